@@ -1,0 +1,298 @@
+// Back-pass collector: validation, night hours, channel regimes, glazing, the radiative guard and
+// physical sense.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "collperf/air_props.h"
+#include "collperf/backpass.h"
+#include "collperf/tests/collperf_calls.h"
+
+using collperf_test::BpCall;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+void ExpectFailureValues(const BpCall& c, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    EXPECT_EQ(c.QColl, 0.0);
+    if (std::isnan(c.TAmb))
+        EXPECT_TRUE(std::isnan(c.TColl));
+    else
+        EXPECT_EQ(c.TColl, c.TAmb);
+    EXPECT_EQ(c.PressDrop, c.PressExtra);
+    EXPECT_EQ(c.Eff, 0.0);
+    EXPECT_EQ(c.FanPower, 0.0);
+    EXPECT_EQ(c.QRad, 0.0);
+    EXPECT_EQ(c.QConv, 0.0);
+    EXPECT_EQ(c.TSkyViewOut, -99.9);
+    EXPECT_EQ(c.TPlate, -99.9);
+}
+
+double Density(const BpCall& c) { return MoistAirDensity(c.TAmb, c.HumRatio, AtmPressure(c.Elevation)); }
+
+// Flow giving channel Reynolds number re (Re = Flow / (Width nu)) exactly in double arithmetic.
+double FlowForReynolds(const BpCall& c, double re)
+{
+    const double nu = KinViscosity(c.TAmb);
+    double flow = re * c.Width * nu;
+    while (flow / (c.Width * nu) > re)
+        flow = std::nextafter(flow, 0.0);
+    while (flow / (c.Width * nu) < re)
+        flow = std::nextafter(flow, 1e9);
+    return flow;
+}
+
+struct ValidationCase {
+    const char* what;
+    void (*set)(BpCall&);
+    int status;
+};
+
+const ValidationCase kValidation[] = {
+    {"TAmb 120 accepted", [](BpCall& c) { c.TAmb = 120.0; c.TInlet = 120.0; }, 1},
+    {"TAmb 120.01", [](BpCall& c) { c.TAmb = 120.01; }, -3},
+    {"TAmb -100.01", [](BpCall& c) { c.TAmb = -100.01; }, -3},
+    {"TAmb -80, below the air fits", [](BpCall& c) { c.TAmb = -80.0; }, -3},
+    {"HumRatio 0.05 accepted", [](BpCall& c) { c.HumRatio = 0.05; }, 1},
+    {"HumRatio 0.0501", [](BpCall& c) { c.HumRatio = 0.0501; }, -4},
+    {"HumRatio NaN", [](BpCall& c) { c.HumRatio = kNaN; }, -4},
+    {"AreaFactor 0.9, although otherwise unused", [](BpCall& c) { c.AreaFactor = 0.9; }, -10},
+    {"AreaFactor 1.7 accepted", [](BpCall& c) { c.AreaFactor = 1.7; }, 1},
+    {"AreaFactor 1.71", [](BpCall& c) { c.AreaFactor = 1.71; }, -10},
+    {"Clearness 1.01", [](BpCall& c) { c.Clearness = 1.01; }, -21},
+    {"QSol 1400 accepted", [](BpCall& c) { c.QSol = 1400.0; }, 1},
+    {"QSol 1400.1", [](BpCall& c) { c.QSol = 1400.1; }, -22},
+    {"QSol 2000, accepted by the transpired model only", [](BpCall& c) { c.QSol = 2000.0; }, -22},
+    {"humidity checked before area factor", [](BpCall& c) { c.HumRatio = 0.1; c.AreaFactor = 3.0; }, -4},
+};
+
+TEST(BackPassValidation, BoundsStatusesAndFailureValues)
+{
+    for (const ValidationCase& vc : kValidation) {
+        BpCall c;
+        vc.set(c);
+        EXPECT_EQ(c.Run(), vc.status) << vc.what;
+        if (vc.status == 1)
+            EXPECT_TRUE(std::isfinite(c.QColl) && std::isfinite(c.TPlate)) << vc.what;
+        else
+            ExpectFailureValues(c, vc.what);
+    }
+}
+
+TEST(BackPassValidation, DryAirIsComputedAsHumidityRatio0001)
+{
+    BpCall dry, floor;
+    dry.HumRatio = 0.0;
+    floor.HumRatio = 0.0001;
+    ASSERT_EQ(dry.Run(), 1);
+    ASSERT_EQ(floor.Run(), 1);
+    EXPECT_EQ(dry.QColl, floor.QColl);
+    EXPECT_EQ(dry.TPlate, floor.TPlate);
+    EXPECT_EQ(dry.PressDrop, floor.PressDrop);
+}
+
+TEST(BackPassNight, OutletIsAmbientNotInletAndFrictionIsStillComputed)
+{
+    BpCall c;
+    c.QSol = 0.0;
+    c.TInlet = 25.0;
+    ASSERT_EQ(c.Run(), 1);
+    EXPECT_EQ(c.TColl, c.TAmb);
+    EXPECT_EQ(c.QColl, 0.0);
+    EXPECT_EQ(c.Eff, 0.0);
+    EXPECT_EQ(c.TPlate, -99.9);
+    EXPECT_EQ(c.TSkyViewOut, -99.9);
+    EXPECT_GT(c.PressDrop, 0.0);
+    EXPECT_DOUBLE_EQ(c.FanPower, (c.PressDrop + c.PressExtra) * c.Flow);
+
+    // The Reynolds limit belongs to the heat balance, which a night hour never reaches.
+    c.Flow = FlowForReynolds(c, 200000.0);
+    EXPECT_EQ(c.Run(), 1);
+}
+
+TEST(BackPassNight, ZeroFlowIsFinite)
+{
+    BpCall c;
+    c.Flow = 0.0;
+    ASSERT_EQ(c.Run(), 1);
+    EXPECT_EQ(c.QColl, 0.0);
+    EXPECT_EQ(c.PressDrop, 0.0);
+    EXPECT_EQ(c.FanPower, 0.0);
+}
+
+// Channel correlations: Nu 5.0 laminar up to and including Re 2000, 0.00269 Re to 10000 (5.38 just
+// above 2000), 0.03 Re^0.74 to 150000; Fanning f = 24/Re, 0.1335 Re^-0.317, 0.0454 Re^-0.2.
+TEST(BackPassChannel, RegimesSwitchAboveTheirBounds)
+{
+    struct Case { double re, nu, f; };
+    const Case cases[] = {
+        {1000.0, 5.0, 24.0 / 1000.0},
+        {2000.0, 5.0, 24.0 / 2000.0},
+        {2000.01, 0.00269 * 2000.01, 0.1335 * std::pow(2000.01, -0.317)},
+        {10000.0, 26.9, 0.1335 * std::pow(10000.0, -0.317)},
+        {10000.01, 0.03 * std::pow(10000.01, 0.74), 0.0454 * std::pow(10000.01, -0.2)},
+        {150000.0, 0.03 * std::pow(150000.0, 0.74), 0.0454 * std::pow(150000.0, -0.2)},
+    };
+    for (const Case& k : cases) {
+        EXPECT_DOUBLE_EQ(collperf::ChannelNusselt(k.re), k.nu) << k.re;
+        EXPECT_DOUBLE_EQ(collperf::ChannelFriction(k.re), k.f) << k.re;
+    }
+    EXPECT_NEAR(collperf::ChannelNusselt(2000.01), 5.38, 1e-4);
+}
+
+TEST(BackPassChannel, PressureDropUsesTheChannelReynoldsNumber)
+{
+    for (double re : {2000.0, 2000.01, 50000.0}) {
+        BpCall c;
+        c.Flow = FlowForReynolds(c, re);
+        ASSERT_EQ(c.Run(), 1) << re;
+        const double v = c.Flow / (c.Width * c.Height);
+        const double ratio = c.Height / c.PlenumDepth;
+        EXPECT_NEAR(c.PressDrop, collperf::ChannelFriction(re) * Density(c) * v * v * ratio * ratio * ratio,
+                    1e-12 * c.PressDrop)
+            << re;
+    }
+}
+
+TEST(BackPassChannel, ReynoldsAbove150000FailsInSunshine)
+{
+    BpCall ok, high;
+    ok.Flow = FlowForReynolds(ok, 150000.0);
+    high.Flow = std::nextafter(FlowForReynolds(high, 150000.0), 1e9);
+    EXPECT_EQ(ok.Run(), 1);
+    EXPECT_EQ(high.Run(), -1);
+    ExpectFailureValues(high, "Re above 150000");
+}
+
+TEST(BackPassGlazing, TransmittanceMattersOnlyUnderGlass)
+{
+    BpCall a, b;
+    a.Transmittance = 0.5;
+    b.Transmittance = 0.9;
+    ASSERT_EQ(a.Run(), 1);
+    ASSERT_EQ(b.Run(), 1);
+    EXPECT_EQ(a.QColl, b.QColl);
+    EXPECT_EQ(a.TPlate, b.TPlate);
+
+    a.Glazed = b.Glazed = true;
+    ASSERT_EQ(a.Run(), 1);
+    ASSERT_EQ(b.Run(), 1);
+    EXPECT_LT(a.QColl, b.QColl);
+    EXPECT_GT(b.Eff, 0.0);
+    EXPECT_LT(b.Eff, 1.0);
+}
+
+TEST(BackPassGlazing, GlassKeepsHeatInWhenTheInletIsWarm)
+{
+    // A warm inlet makes the top loss matter; glass cuts it, so the glazed collector collects more
+    // and its outer surface (the glass) stays cooler than a bare absorber.
+    BpCall bare, glazed;
+    bare.TInlet = glazed.TInlet = 20.0;
+    glazed.Glazed = true;
+    ASSERT_EQ(bare.Run(), 1);
+    ASSERT_EQ(glazed.Run(), 1);
+    EXPECT_GT(glazed.QColl, bare.QColl);
+    EXPECT_LT(glazed.TPlate, bare.TPlate);
+}
+
+TEST(BackPassOverrides, EchoesAndImposedLoss)
+{
+    BpCall view;
+    view.TSkyView = -5.0;
+    ASSERT_EQ(view.Run(), 1);
+    EXPECT_EQ(view.TSkyViewOut, -5.0);
+
+    BpCall lw;
+    lw.QLongwave = 40.0;
+    ASSERT_EQ(lw.Run(), 1);
+    EXPECT_DOUBLE_EQ(lw.QRad, 40.0 * lw.Height * lw.Width);
+    EXPECT_NE(lw.TSkyViewOut, -99.9);  // this model reports the sky view even with the loss imposed
+
+    BpCall conv;
+    conv.HConv = 7.0;
+    ASSERT_EQ(conv.Run(), 1);
+    EXPECT_NEAR(conv.QConv, (conv.TPlate - conv.TAmb) * 7.0 * conv.Height * conv.Width, 1e-9 * conv.QConv);
+}
+
+// The radiative coefficient is referred to Tc - Ta. An inlet 30 K below ambient starts the
+// iteration with the outer surface exactly at ambient (Tc = Ti + 30).
+TEST(BackPassGuard, OuterSurfaceExactlyAtAmbientStaysFinite)
+{
+    for (bool useLongwave : {false, true}) {
+        for (bool useView : {false, true}) {
+            BpCall c;
+            c.TAmb = 10.0;
+            c.TInlet = -20.0;
+            ASSERT_EQ((c.TInlet + 273.15) + 30.0, c.TAmb + 273.15);
+            if (useLongwave)
+                c.QLongwave = 30.0;
+            if (useView)
+                c.TSkyView = -10.0;
+            const int status = c.Run();
+            EXPECT_TRUE(status == 1 || status == -2) << useLongwave << useView;
+            EXPECT_TRUE(std::isfinite(c.QColl) && std::isfinite(c.TColl) && std::isfinite(c.TPlate)
+                        && std::isfinite(c.QRad) && std::isfinite(c.Eff))
+                << useLongwave << useView;
+        }
+    }
+}
+
+// A warm inlet and little sun give a strongly negative efficiency; values that happen to fall in
+// (-11, -9) or (-21, -19) are computed results, not the balance's failure signals.
+TEST(BackPassMends, NegativeEfficiencyBandsAreResults)
+{
+    struct Band { double lo, hi; };
+    for (const Band band : {Band{-11.0, -9.0}, Band{-21.0, -19.0}}) {
+        int found = 0;
+        for (double tin = 0.0; tin <= 100.0; tin += 0.5) {
+            BpCall c;
+            c.QSol = 10.0;
+            c.TInlet = tin;
+            ASSERT_EQ(c.Run(), 1) << tin;
+            if (c.Eff > band.lo && c.Eff < band.hi) {
+                ++found;
+                EXPECT_LT(c.QColl, 0.0);
+                EXPECT_LT(c.TColl, c.TInlet);
+                EXPECT_GT(c.TColl, c.TAmb);
+                EXPECT_NEAR(c.QColl, c.Eff * c.QSol * c.Height * c.Width, 1e-9 * std::fabs(c.QColl));
+            }
+        }
+        EXPECT_GT(found, 0) << band.lo;
+    }
+}
+
+TEST(BackPassPhysics, TypicalGridMakesSense)
+{
+    for (bool glazed : {false, true}) {
+        for (double g : {200.0, 500.0, 1000.0}) {
+            for (double wind : {0.0, 2.0, 5.0}) {
+                double prevEff = -1.0;
+                for (double perArea : {0.01, 0.02, 0.04, 0.08}) {
+                    BpCall c;
+                    c.Glazed = glazed;
+                    c.QSol = g;
+                    c.VWind = wind;
+                    c.Flow = perArea * c.Height * c.Width;
+                    ASSERT_EQ(c.Run(), 1);
+                    const std::string at = std::string(glazed ? "glazed" : "bare") + " G " + std::to_string(g)
+                                           + " wind " + std::to_string(wind) + " flow " + std::to_string(perArea);
+                    EXPECT_GT(c.Eff, 0.0) << at;
+                    EXPECT_LT(c.Eff, 1.0) << at;
+                    EXPECT_GT(c.TColl, c.TAmb) << at;
+                    EXPECT_GT(c.TPlate, c.TAmb) << at;
+                    EXPECT_GT(c.Eff, prevEff) << at;  // more flow, lower mean absorber temperature
+                    prevEff = c.Eff;
+                    // What the air gains is the useful heat.
+                    EXPECT_NEAR(c.QColl, Density(c) * 1007.0 * c.Flow * (c.TColl - c.TInlet), 1e-9 * c.QColl) << at;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
