@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "project/messages.h"
+#include "maker/messages.h"
 
 class CCliMessenger final : public CMessenger {
 public:

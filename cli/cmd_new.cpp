@@ -10,11 +10,9 @@
 #include "cli/commands.h"
 #include "cli/project_json.h"
 #include "project/doc.h"
-#include "project/maker/file.h"
+#include "maker/file.h"
 #include "project/project_file.h"
-#if defined(HALVO_CLI_HAS_WEATHER)
-#include "engine/weather/weather_file.h"
-#endif
+#include "engine/weather/read_weather.h"
 
 namespace {
 struct NewOptions {
@@ -41,7 +39,6 @@ int RunNew(const NewOptions& o, CliContext& ctx) {
         std::string problem;
         if (!ApplyProjectJson(*doc, text.str(), problem)) return ctx.Fail(kExitUnreadable, o.from, problem);
     }
-#if defined(HALVO_CLI_HAS_WEATHER)
     if (!o.location.empty()) {
         // As choosing a location does: the weather file is read at once for wall 1's orientation,
         // which stores its station header in the project, and the results are no longer valid.
@@ -51,7 +48,6 @@ int RunNew(const NewOptions& o, CliContext& ctx) {
             return ctx.Fail(kExitUnreadable, o.location, problem);
         doc->InvalidateResults();
     }
-#endif
     std::string problem;
     if (!WriteProjectFile(*doc, o.file, &problem)) return ctx.Fail(kExitFailure, o.file, problem);
     return kExitOk;
@@ -66,12 +62,10 @@ void AddNewCommand(CLI::App& app, CliContext& ctx) {
     cmd->add_option("--from", opts->from,
                     "JSON document (as printed by show) whose fields replace the template's; "
                     "fields left out keep the template's values");
-#if defined(HALVO_CLI_HAS_WEATHER)
     cmd->add_option("--location", opts->location,
                     "weather file of the project's location, as stored: relative to the program folder "
                     "in backslash form (e.g. \"\\Weather\\North America\\Canada\\Ontario\\Toronto.wsw\"); "
                     "its station header is read into the project, after --from");
-#endif
     cmd->add_flag("--force", opts->force, "replace FILE when it exists");
     cmd->callback([opts, &ctx] { ctx.exitCode = RunNew(*opts, ctx); });
 }

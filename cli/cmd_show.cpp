@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 #include "cli/project_json.h"
 #include "project/doc.h"
-#include "project/messages.h"
+#include "maker/messages.h"
 #include "project/project_file.h"
 
 namespace {

@@ -33,9 +33,5 @@ struct CliContext {
 
 void AddNewCommand(CLI::App& app, CliContext& ctx);
 void AddShowCommand(CLI::App& app, CliContext& ctx);
-#if defined(HALVO_CLI_HAS_SIMULATE)
 void AddSimulateCommand(CLI::App& app, CliContext& ctx);
-#endif
-#if defined(HALVO_CLI_HAS_IMPORT_EPW)
 void AddImportEpwCommand(CLI::App& app, CliContext& ctx);
-#endif

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "project/doc.h"
-#include "project/maker/schedule.h"
+#include "maker/schedule.h"
 
 using nlohmann::json;
 

@@ -28,12 +28,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     // One line per subcommand.
     AddNewCommand(app, ctx);
     AddShowCommand(app, ctx);
-#if defined(HALVO_CLI_HAS_SIMULATE)
     AddSimulateCommand(app, ctx);
-#endif
-#if defined(HALVO_CLI_HAS_IMPORT_EPW)
     AddImportEpwCommand(app, ctx);
-#endif
 
     // CLI11 takes the arguments in reverse order.
     std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -40,6 +40,4 @@ add_custom_target(stage_weather_regions ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${halvo_region_dirs}
   COMMENT "Creating the region folders of the weather tree"
   VERBATIM)
-if(TARGET stage_weather)
-  add_dependencies(stage_weather_regions stage_weather)
-endif()
+add_dependencies(stage_weather_regions stage_weather)

@@ -12,7 +12,7 @@
 #include "nimbra/epw_import.h"
 #include "nimbra/generator.h"
 #include "nimbra/regions.h"
-#include "project/maker/file.h"
+#include "maker/file.h"
 
 namespace nimbra {
 

@@ -10,7 +10,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "nimbra/fields.h"
+#include "nimbra/generator.h"
+#include "weather/fields.h"
 #include "solar/astro.h"
 #include "solar/psy.h"
 

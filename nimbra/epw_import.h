@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/weather/weather_file.h"
+#include "weather/weather_file.h"
 
 namespace nimbra {
 

@@ -8,11 +8,11 @@
 #include <new>
 #include <string_view>
 
-#include "engine/weather/weather_file.h"
-#include "nimbra/fields.h"
+#include "weather/weather_file.h"
+#include "weather/fields.h"
 #include "nimbra/regions.h"
 #include "nimbra32/nimbra32.h"
-#include "project/maker/file.h"
+#include "maker/file.h"
 #include "solar/psy.h"
 
 namespace nimbra {

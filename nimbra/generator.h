@@ -4,9 +4,14 @@
 
 #include <string>
 
-#include "project/messages.h"
+#include "maker/messages.h"
 
 namespace nimbra {
+
+// Ground reflectance of the generator's rule in tenths: 2 (no snow) when the month's mean
+// temperature is above 0 C, otherwise 6 (snow).
+inline int ReflectanceFromMonthMean(double meanTemperature) { return meanTemperature > 0.0 ? 2 : 6; }
+
 
 // The fields of the generator dialog. Arrays are indexed by month 1..12 (element 0 unused).
 struct SGeneratorFields {

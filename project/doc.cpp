@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "project/maker/file.h"
-#include "project/messages.h"
+#include "maker/file.h"
+#include "maker/messages.h"
 #include "project/project_file.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "project/economic_inputs.h"
-#include "project/maker/client.h"
-#include "project/maker/schedule.h"
+#include "maker/client.h"
+#include "maker/schedule.h"
 #include "project/records.h"
 
 class CMessenger;

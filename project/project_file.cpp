@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "project/doc.h"
-#include "project/maker/file.h"
-#include "project/messages.h"
+#include "maker/file.h"
+#include "maker/messages.h"
 
 namespace {
 constexpr char kHeader13[] = "Halvo File Ver 1.3 ";

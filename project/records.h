@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "maker/calendar.h"
+
 constexpr int kWallCount = 4;          // walls 1..4, indexed 0..3
-constexpr int kDaysPerYear = 365;      // no 29 February
-constexpr int kHoursPerDay = 24;
 constexpr int kHalfMonths = 24;
 constexpr int kWeekdays = 7;
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "project/maker/file.h"
+#include "maker/file.h"
 
 namespace {
 

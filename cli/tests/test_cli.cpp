@@ -14,7 +14,7 @@
 
 #include "cli/run.h"
 #include "project/doc.h"
-#include "project/messages.h"
+#include "maker/messages.h"
 #include "project/project_file.h"
 #include "project/tests/fixtures.h"
 

@@ -13,8 +13,8 @@
 
 #include "engine/control/control.h"
 #include "engine/control/text.h"
-#include "project/maker/file.h"
-#include "project/messages.h"
+#include "maker/file.h"
+#include "maker/messages.h"
 #include "solar/astro.h"
 #include "solar/psy.h"
 #include "solar/radproc.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/control/text.h"
-#include "project/maker/file.h"
-#include "project/maker/str.h"
-#include "project/messages.h"
+#include "maker/file.h"
+#include "maker/str.h"
+#include "maker/messages.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/control/control.h"
 #include "engine/control/text.h"
-#include "project/maker/file.h"
+#include "maker/file.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <locale.h>
 
 #include "engine/control/control.h"
-#include "project/maker/file.h"
+#include "maker/file.h"
 
 int CLineReader::Get() {
     if (m_pos == m_len) {

@@ -13,10 +13,10 @@
 #include "engine/sim/run_progress.h"
 #include "engine/sim/run_wall.h"
 #include "engine/sim/wall_run.h"
-#include "engine/weather/weather_file.h"
+#include "engine/weather/read_weather.h"
 #include "project/doc.h"
-#include "project/maker/file.h"
-#include "project/messages.h"
+#include "maker/file.h"
+#include "maker/messages.h"
 
 namespace {
 

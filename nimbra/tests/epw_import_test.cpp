@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/weather/weather_file.h"
+#include "weather/weather_file.h"
 #include "nimbra/epw_import.h"
 
 namespace fs = std::filesystem;

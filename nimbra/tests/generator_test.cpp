@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/weather/weather_file.h"
+#include "weather/weather_file.h"
 #include "nimbra/generator.h"
 #include "nimbra/regions.h"
 

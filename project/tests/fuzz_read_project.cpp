@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "project/doc.h"
-#include "project/messages.h"
+#include "maker/messages.h"
 #include "project/project_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "project/doc.h"
-#include "project/messages.h"
+#include "maker/messages.h"
 #include "project/project_file.h"
 #include "project/units.h"
 

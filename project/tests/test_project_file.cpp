@@ -9,8 +9,8 @@
 #include <random>
 
 #include "project/doc.h"
-#include "project/maker/file.h"
-#include "project/messages.h"
+#include "maker/file.h"
+#include "maker/messages.h"
 #include "project/project_file.h"
 #include "project/tests/fixtures.h"
 

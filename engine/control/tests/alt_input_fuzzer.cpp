@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "engine/control/control.h"
-#include "project/maker/file.h"
-#include "project/messages.h"
+#include "maker/file.h"
+#include "maker/messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static auto alt = std::make_unique<CAltInput>();

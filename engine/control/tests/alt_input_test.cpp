@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/control/control.h"
-#include "project/messages.h"
+#include "maker/messages.h"
 #include "solar/astro.h"
 #include "solar/psy.h"
 #include "solar/radproc.h"

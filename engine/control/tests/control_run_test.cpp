@@ -10,7 +10,7 @@
 
 #include "engine/control/control_file.h"
 #include "engine/sim/run_wall.h"
-#include "project/messages.h"
+#include "maker/messages.h"
 #include "test_files.h"
 
 namespace {

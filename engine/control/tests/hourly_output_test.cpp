@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/control/control_file.h"
-#include "project/messages.h"
+#include "maker/messages.h"
 #include "test_files.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/control/text.h"
-#include "project/maker/file.h"
+#include "maker/file.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/sim/simulate.h"
 #include "engine/sim/tests/sim_fixture.h"
 #include "engine/sim/wall_run.h"
-#include "project/messages.h"
+#include "maker/messages.h"
 
 namespace {
 

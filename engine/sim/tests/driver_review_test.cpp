@@ -14,7 +14,7 @@
 #include "engine/sim/simulate.h"
 #include "engine/sim/tests/sim_fixture.h"
 #include "engine/sim/wall_run.h"
-#include "project/messages.h"
+#include "maker/messages.h"
 
 using simtest::MakeProgramFolder;
 using simtest::SensibleProject;

@@ -14,7 +14,7 @@
 #include "engine/sim/simulate.h"
 #include "engine/sim/tests/sim_fixture.h"
 #include "project/doc.h"
-#include "project/messages.h"
+#include "maker/messages.h"
 #include "project/project_file.h"
 
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sim/wall_run.h"
-#include "engine/weather/weather_file.h"
+#include "weather/weather_file.h"
 #include "project/doc.h"
 #include "solar/astro.h"
 

@@ -14,7 +14,7 @@
 #include "engine/sim/run_wall.h"
 #include "engine/sim/simulate.h"
 #include "engine/sim/tests/sim_fixture.h"
-#include "project/messages.h"
+#include "maker/messages.h"
 
 using simtest::MakeProgramFolder;
 using simtest::ExpectEnergySense;

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/weather/tests/weather_fixture.h"
+#include "engine/weather/read_weather.h"
+#include "weather/tests/weather_fixture.h"
 
 static void BM_ReadWeather(benchmark::State& state) {
     CScratchDir dir;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/weather/weather_file.h"
+#include "engine/weather/read_weather.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     static auto data = std::make_unique<CWeatherFileData>();

@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/weather/weather_file.h"
+#include "weather/weather_file.h"
 
 inline std::unique_ptr<CWeatherFileData> MakeSyntheticWeather() {
     auto w = std::make_unique<CWeatherFileData>();

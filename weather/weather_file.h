@@ -13,11 +13,9 @@
 //                 (hours 0..23) of four int16: dry bulb [0.1 C], humidity ratio [1e-6 kg/kg],
 //                 wind speed [0.1 m/s], global horizontal irradiation of the hour [kJ/m2]
 //
-// Two levels:
-//  * CWeatherFileData with ReadWeatherFile / WriteWeatherFile: the raw contents exactly as stored,
-//    for the weather generator, the importer and tests that make synthetic files;
-//  * ReadWeather: the engine's reader, which fills CLocationData with the station header, the hourly
-//    weather and, for one wall orientation, the clearness index and the irradiance on the wall.
+// CWeatherFileData with ReadWeatherFile / WriteWeatherFile holds the raw contents exactly as
+// stored, for the weather generator, the importer, the engine's reader (engine/weather/) and tests
+// that make synthetic files. This library knows nothing of projects or the solar routines.
 //
 // Every function returns 0 on success and one of the WEATHER_ codes on failure, with a message for
 // the user in `error` that names the file (and the field for a refused value). Nothing throws.
@@ -31,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "project/records.h"
+#include "maker/calendar.h"
 
 constexpr std::size_t kWeatherFileSize = 70936;     // bytes of a complete file
 constexpr std::size_t kWeatherHeaderSize = 126;
@@ -102,23 +100,11 @@ void EncodeWeatherFile(const CWeatherFileData& data, std::vector<unsigned char>&
 // Reads the file at `path` (a host path or one in backslash form; translated by the file library,
 // letter case resolved). `data` is unchanged on failure.
 int ReadWeatherFile(const std::string& path, CWeatherFileData& data, std::string& error);
+// The same, naming the file in messages as `name` (e.g. the stored path of a project).
+int ReadWeatherFile(const std::string& path, std::string_view name, CWeatherFileData& data,
+                    std::string& error);
 
 // Writes `data` to `path` (translated as above) through a temporary file in the same folder that
 // is renamed over the target, so the target is either the complete new file or left as it was.
 // Refuses (WEATHER_BAD_FIELD) data that ReadWeather would refuse.
 int WriteWeatherFile(const std::string& path, const CWeatherFileData& data, std::string& error);
-
-// The engine's weather reader. `weatherFile` is the path as a project stores it, relative to the
-// program folder in backslash form ("\Weather\Canada\Ontario\Toronto.wsw"); `slope` and `azimuth`
-// [deg] are the wall's (slope 0..180 from horizontal, azimuth -180..180, 0 south, positive west).
-// On success the location holds the file name, the station header, the latitude, the hourly
-// weather and, for this orientation, the clearness index and the wall-plane irradiance.
-// On failure `location` is left exactly as it was and `error` holds the message for the user
-// (the caller shows it, e.g. through its CMessenger, caption "Weather Data").
-int ReadWeather(CLocationData& location, const std::string& weatherFile, double slope,
-                double azimuth, std::string& error);
-
-// The hourly composition of ReadWeather from data already read and checked; `weatherFile` is only
-// stored. Same results and failure rules as ReadWeather (checks the data and the orientation).
-int ComposeWeather(CLocationData& location, const std::string& weatherFile,
-                   const CWeatherFileData& data, double slope, double azimuth, std::string& error);

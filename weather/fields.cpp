@@ -1,10 +1,8 @@
-#include "nimbra/fields.h"
+#include "weather/fields.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-
-namespace nimbra {
 
 double RoundGenerator(double v) {
     const double a = std::fabs(v);
@@ -52,5 +50,3 @@ bool FillLongitudeText(CWeatherFileData& data, bool east, double value) {
     std::memcpy(data.longitudeText, text, 8);  // then a zero byte and three more
     return true;
 }
-
-}  // namespace nimbra

@@ -4,9 +4,7 @@
 
 #include <string_view>
 
-#include "engine/weather/weather_file.h"
-
-namespace nimbra {
+#include "weather/weather_file.h"
 
 // Rounds to the nearest integer; a fractional part from 0.4999 up to (not including) 0.5001 counts
 // as one half, and halves go to the even neighbour. The result keeps the sign of v.
@@ -24,8 +22,3 @@ bool FillLatitudeField(CWeatherFileData& data, std::string_view region, bool sou
 // when |degrees| > 180.
 bool FillLongitudeText(CWeatherFileData& data, bool east, double degrees);
 
-// Ground reflectance of the generator's rule in tenths: 2 (no snow) when the month's mean
-// temperature is above 0 C, otherwise 6 (snow).
-inline int ReflectanceFromMonthMean(double meanTemperature) { return meanTemperature > 0.0 ? 2 : 6; }
-
-}  // namespace nimbra

@@ -1,4 +1,4 @@
-#include "project/maker/str.h"
+#include "maker/str.h"
 
 int STR_IsBlank(std::string_view text) {
     for (char c : text)

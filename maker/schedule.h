@@ -1,7 +1,7 @@
 #pragma once
 // Fan operating schedules, selected by id: built-in schedules (ids 0..99) and user schedules read
 // from the plain-text schedule library "schedules.txt" beside the program (ids 100 and up).
-// The format of that file and the list of built-in ids are in project/maker/SCHEDULES.md.
+// The format of that file and the list of built-in ids are in maker/SCHEDULES.md.
 //
 // A project stores the whole schedule record of each wall (id, name and both flag tables), so a
 // project keeps its schedules when opened where the library differs; the simulation converts the

@@ -1,4 +1,4 @@
-#include "engine/weather/weather_file.h"
+#include "engine/weather/read_weather.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,17 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/weather/tests/weather_fixture.h"
+#include "weather/tests/weather_fixture.h"
 #include "solar/astro.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<unsigned char> ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteBytes(const fs::path& p, const std::vector<unsigned char>& b, std::size_t n) {
     std::ofstream out(p, std::ios::binary);
@@ -65,131 +60,7 @@ protected:
     std::unique_ptr<CLocationData> location_;
 };
 
-TEST(WeatherFile, WriteThenReadGivesTheSameBytes) {
-    CScratchDir dir;
-    auto w = MakeSyntheticWeather();
-    w->days[364].hours[23] = {-32768, 32767, -1, 12345};
-    w->elevation = -28;
-    std::memcpy(w->stationName + 90, "\x01\xff tail\0\0\0", 10);
-    const fs::path p = dir.path / "a.wsw";
-    std::string err;
-    ASSERT_EQ(WriteWeatherFile(p.string(), *w, err), 0) << err;
-    const auto bytes = ReadBytes(p);
-    ASSERT_EQ(bytes.size(), kWeatherFileSize);
-    std::vector<unsigned char> expect;
-    EncodeWeatherFile(*w, expect);
-    EXPECT_EQ(bytes, expect);
-    // Layout spot checks: offsets of the header fields and of the last hour record.
-    EXPECT_EQ(bytes[0] | bytes[1] << 8, 6158);
-    EXPECT_EQ(std::memcmp(&bytes[2], "Toronto", 7), 0);
-    EXPECT_EQ(std::memcmp(&bytes[102], "ONN 43 40\0", 10), 0);
-    EXPECT_EQ(bytes[124], 0xe4);  // -28
-    EXPECT_EQ(bytes[125], 0xff);
-    EXPECT_EQ(bytes[126], 7);     // day 1 reflectance
-    EXPECT_EQ(bytes[kWeatherFileSize - 2] | bytes[kWeatherFileSize - 1] << 8, 12345);
-
-    auto back = std::make_unique<CWeatherFileData>();
-    ASSERT_EQ(ReadWeatherFile(p.string(), *back, err), 0) << err;
-    std::vector<unsigned char> again;
-    EncodeWeatherFile(*back, again);
-    EXPECT_EQ(again, expect);
-    // Nothing but the file itself is left in the folder.
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
-}
-
-// The layout byte by byte, built without the encoder: every field at its offset, little-endian,
-// the day records 194 bytes apart and the four hour values in the order dry bulb, humidity ratio,
-// wind speed, irradiation.
-TEST(WeatherFile, FieldsAtTheirOffsets) {
-    std::vector<unsigned char> b(kWeatherFileSize, 0);
-    auto put = [&](std::size_t at, int v) {
-        b[at] = static_cast<unsigned char>(v & 0xff);
-        b[at + 1] = static_cast<unsigned char>((v >> 8) & 0xff);
-    };
-    put(0, 0x1234);
-    std::memcpy(&b[2], "Station", 7);
-    b[101] = 'z';  // last byte of the name
-    std::memcpy(&b[102], "ABS 12 34\0", 10);
-    std::memcpy(&b[112], "W  79 24 end", 12);
-    put(124, -7);
-    for (int d = 0; d < kDaysPerYear; ++d) put(126 + 194 * d, d % 11);
-    const std::size_t hour = 126 + 194 * 2 + 2 + 8 * 5;  // day 3, hour 5
-    put(hour, -123);
-    put(hour + 2, 4567);
-    put(hour + 4, 89);
-    put(hour + 6, 1011);
-    put(kWeatherFileSize - 2, 222);  // day 365, hour 23, irradiation
-
-    auto w = std::make_unique<CWeatherFileData>();
-    std::string err;
-    ASSERT_EQ(ParseWeatherFile(b.data(), b.size(), *w, "layout.wsw", err), 0) << err;
-    EXPECT_EQ(w->stationCode, 0x1234);
-    EXPECT_EQ(std::memcmp(w->stationName, "Station", 7), 0);
-    EXPECT_EQ(w->stationName[99], 'z');
-    EXPECT_EQ(std::memcmp(w->latitudeField, "ABS 12 34\0", 10), 0);
-    EXPECT_EQ(std::memcmp(w->longitudeText, "W  79 24 end", 12), 0);
-    EXPECT_EQ(w->elevation, -7);
-    for (int d = 0; d < kDaysPerYear; ++d) ASSERT_EQ(w->days[d].groundReflectance, d % 11) << d;
-    EXPECT_EQ(w->days[2].hours[5].dryBulb, -123);
-    EXPECT_EQ(w->days[2].hours[5].humidityRatio, 4567);
-    EXPECT_EQ(w->days[2].hours[5].windSpeed, 89);
-    EXPECT_EQ(w->days[2].hours[5].globalHoriz, 1011);
-    EXPECT_EQ(w->days[2].hours[4].globalHoriz, 0);
-    EXPECT_EQ(w->days[364].hours[23].globalHoriz, 222);
-    std::vector<unsigned char> again;
-    EncodeWeatherFile(*w, again);
-    EXPECT_EQ(again, b);
-}
-
-TEST(WeatherFile, FailedWriteKeepsThePreviousFile) {
-    CScratchDir dir;
-    auto w = MakeSyntheticWeather();
-    const fs::path p = dir.path / "a.wsw";
-    std::string err;
-    ASSERT_EQ(WriteWeatherFile(p.string(), *w, err), 0);
-    const auto before = ReadBytes(p);
-    w->days[3].groundReflectance = 11;  // the reader would refuse it
-    EXPECT_EQ(WriteWeatherFile(p.string(), *w, err), WEATHER_BAD_FIELD);
-    EXPECT_NE(err.find("day 4"), std::string::npos) << err;
-    EXPECT_EQ(ReadBytes(p), before);
-    w->days[3].groundReflectance = 3;
-    EXPECT_EQ(WriteWeatherFile((dir.path / "missing" / "b.wsw").string(), *w, err),
-              WEATHER_CANNOT_WRITE);
-    EXPECT_NE(err.find("b.wsw"), std::string::npos) << err;
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
-}
-
-// Latitude fields: region code, hemisphere, blank, two-digit degrees, blank, two-digit minutes,
-// terminator. 43 40' = 43.6667 deg = 0.762127 rad.
-TEST(WeatherFile, LatitudeField) {
-    const struct {
-        const char field[11];
-        bool ok;
-        double latitude;
-    } cases[] = {
-        {"ONN 43 40", true, 0.7621271067},
-        {"ONS 43 40", true, -0.7621271067},
-        {"ONs 43 40", true, -0.7621271067},
-        {"QLN  5  0", true, 5.0 * ASTRO_PI / 180},
-        {"XXN 90 00", true, ASTRO_HALF_PI},
-        {"XXS 90 00", true, -ASTRO_HALF_PI},
-        {"XXN 90 01", false, 0},
-        {"XXN 95 00", false, 0},  // beyond 90 degrees would end the program in the solar routines
-        {"XXN 89 99", false, 0},  // 89 + 99/60
-        {"XXN 4x 00", false, 0},
-        {"XXN    00", false, 0},
-        {"XXN 43 -1", false, 0},
-    };
-    for (const auto& c : cases) {
-        char field[kWeatherLatitudeFieldBytes];
-        std::memcpy(field, c.field, sizeof field);
-        double lat = 99;
-        std::string err;
-        EXPECT_EQ(WeatherLatitude(field, lat, err), c.ok) << c.field << " " << err;
-        if (c.ok) EXPECT_NEAR(lat, c.latitude, 1e-10) << c.field;
-        else EXPECT_NE(err.find(std::string("latitude field \"") + c.field), std::string::npos) << err;
-    }
-}
+}  // namespace
 
 TEST_F(WeatherRead, StationHeaderAndHourlyValues) {
     std::string err;
@@ -391,5 +262,3 @@ TEST_F(WeatherRead, StoredPathIsResolvedIgnoringCase) {
     EXPECT_EQ(ReadWeather(*location_, "\\weather\\canada\\ontario\\toronto.wsw", 90, 0, err), 0) << err;
     EXPECT_EQ(location_->stationName, "Toronto");
 }
-
-}  // namespace

@@ -1,4 +1,4 @@
-#include "project/maker/msg.h"
+#include "maker/msg.h"
 
 namespace {
 thread_local char t_path[kMsgMaxCharsPath + 1];

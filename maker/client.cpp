@@ -1,6 +1,6 @@
-#include "project/maker/client.h"
+#include "maker/client.h"
 
-#include "project/maker/file.h"
+#include "maker/file.h"
 
 namespace {
 constexpr std::string C_ClientData::* kFields[C_ClientData::kFieldCount] = {

@@ -1,4 +1,4 @@
-#include "project/maker/file.h"
+#include "maker/file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "project/maker/client.h"
-#include "project/maker/file.h"
-#include "project/maker/schedule.h"
-#include "project/maker/str.h"
+#include "maker/client.h"
+#include "maker/file.h"
+#include "maker/schedule.h"
+#include "maker/str.h"
 
 namespace fs = std::filesystem;
 

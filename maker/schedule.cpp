@@ -1,10 +1,10 @@
-#include "project/maker/schedule.h"
+#include "maker/schedule.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <map>
 
-#include "project/maker/file.h"
+#include "maker/file.h"
 
 namespace {
 // Weekday columns 0..6 are Monday..Sunday; hour h is the hour from h:00 to h+1:00.
