@@ -13,39 +13,54 @@
 #include "maker/schedule.h"
 
 using nlohmann::json;
+using ojson = nlohmann::ordered_json;
 
 namespace {
 // ---------------------------------------------------------------------------------------------
 // The field list, shared by the printer and the reader so the two can never disagree.
 
+// Money is in the project's currency, whose symbol is the unit; `currency` comes before the
+// economics in the document, so a reader already knows it there.
+struct CMoney {
+    std::string unit;
+    std::string Per(const char* what) const { return *what ? unit + "/" + what : unit; }
+};
+
+// `per` is the unit of the quantity ("" for a count); `checked` is false where that unit depends on
+// a field that comes later in the document.
 template <typename V, typename Item>
-void QtyItem(V& v, Item& it) {
+void QtyItem(V& v, Item& it, const CMoney& money, const char* per, bool checked = true) {
     v.Int("tax1Flag", it.tax1Flag);
     v.Int("tax2Flag", it.tax2Flag);
-    v.F64("quantity", it.quantity);
-    v.F64("unitCost", it.unitCost);
-    v.F64("amount", it.amount);
+    v.F64("quantity", it.quantity, per, checked);
+    v.F64("unitCost", it.unitCost, money.Per(per), checked);
+    v.F64("amount", it.amount, money.unit);
 }
 template <typename V, typename Item>
-void LumpItem(V& v, Item& it) {
+void LumpItem(V& v, Item& it, const CMoney& money) {
     v.Int("tax1Flag", it.tax1Flag);
     v.Int("tax2Flag", it.tax2Flag);
-    v.F64("cost", it.cost);
-    v.F64("amount", it.amount);
+    v.F64("cost", it.cost, money.unit);
+    v.F64("amount", it.amount, money.unit);
 }
 template <typename V, typename Item>
-void PercentItem(V& v, Item& it) {
+void PercentItem(V& v, Item& it, const CMoney& money) {
     v.Int("tax1Flag", it.tax1Flag);
     v.Int("tax2Flag", it.tax2Flag);
-    v.F64("percent", it.percent);
-    v.F64("lumpSum", it.lumpSum);
-    v.F64("amount", it.amount);
+    v.F64("percent", it.percent, "%");
+    v.F64("lumpSum", it.lumpSum, money.unit);
+    v.F64("amount", it.amount, money.unit);
     v.Int("lumpSumFlag", it.lumpSumFlag);
 }
+
+// Units of the displaced fuel per cost class, as the prices are stored.
+const char* const kFuelPriceUnits[kEconFuelClasses] = {"m3", "kWh", "l", "l", "ton", "ton"};
+const char* const kDuctingUnits[] = {"m", "kg", "l/s"};
 
 template <typename V, typename Doc>
 void Fields(V& v, Doc& d) {
     v.Info("format", "halvo-project");
+    v.FormatVersion("formatVersion", kProjectFormatVersion);
     v.InfoInt("fileVersion", d.fileVersion);
     v.I16("applicationType", d.applicationType);
     v.Int("unitsFlag", d.unitsFlag);
@@ -58,8 +73,8 @@ void Fields(V& v, Doc& d) {
         v.Raw("regionCode", l.regionCode, kRegionCodeChars);
         v.Raw("latitudeText", l.latitudeText, kLatitudeTextChars);
         v.Raw("longitudeText", l.longitudeText, kLongitudeTextChars);
-        v.F32("elevation", l.elevation);
-        v.F32("dryBulbDay1Hour0", l.dryBulb[0][0]);
+        v.F32("elevation", l.elevation, "m");
+        v.F32("dryBulbDay1Hour0", l.dryBulb[0][0], "C");
     });
     v.Object("client", [&] {
         auto& c = d.client;
@@ -82,7 +97,7 @@ void Fields(V& v, Doc& d) {
         v.Object("schedule", [&] { v.Schedule(d.schedules[w], d.airSystems[w]); });
         v.Object("airSystem", [&] {
             auto& a = d.airSystems[w];
-            v.F64("outsideAirPercent", a.outsideAirPercent);
+            v.F64("outsideAirPercent", a.outsideAirPercent, "%");
             v.Int("motorEfficiencyClass", a.motorEfficiencyClass);
             v.Int("fanEfficiencyClass", a.fanEfficiencyClass);
             v.Int("heatingFuel", a.heatingFuel);
@@ -94,44 +109,44 @@ void Fields(V& v, Doc& d) {
             v.Int("taperedInlet", a.taperedInlet);
             v.Int("reservedB", a.reservedB);
             v.Int("reservedC", a.reservedC);
-            v.F32("ductLength", a.ductLength);
-            v.F32("ductDiameter", a.ductDiameter);
-            v.F32("minSupplyTemp", a.minSupplyTemp);
-            v.F32("maxUsefulSupplyTemp", a.maxUsefulSupplyTemp);
-            v.F32("designFlow", a.designFlow);
-            v.F32("heatingEfficiency", a.heatingEfficiency);
-            v.F32("indoorTemp", a.indoorTemp);
-            v.F32("roofRValue", a.roofRValue);
-            v.F32("ceilingTemp", a.ceilingTemp);
-            v.F32("exhaustFlow", a.exhaustFlow);
-            v.F32("wallRValue", a.wallRValue);
+            v.F32("ductLength", a.ductLength, "m");
+            v.F32("ductDiameter", a.ductDiameter, "m");
+            v.F32("minSupplyTemp", a.minSupplyTemp, "C");
+            v.F32("maxUsefulSupplyTemp", a.maxUsefulSupplyTemp, "C");
+            v.F32("designFlow", a.designFlow, "l/s");
+            v.F32("heatingEfficiency", a.heatingEfficiency, "%");
+            v.F32("indoorTemp", a.indoorTemp, "C");
+            v.F32("roofRValue", a.roofRValue, "m2.K/W");
+            v.F32("ceilingTemp", a.ceilingTemp, "C");
+            v.F32("exhaustFlow", a.exhaustFlow, "l/s");
+            v.F32("wallRValue", a.wallRValue, "m2.K/W");
             v.F32("porosityCopy", a.porosityCopy);
-            v.F32("ductPressureDrop", a.ductPressureDrop);
+            v.F32("ductPressureDrop", a.ductPressureDrop, "Pa");
         });
         v.Object("collector", [&] {
             auto& c = d.collectors[w];
             v.Int("collectorType", c.collectorType);
-            v.F32("collectorWidth", c.collectorWidth);
-            v.F32("collectorHeight", c.collectorHeight);
-            v.F32("slope", c.slope);
-            v.F32("azimuth", c.azimuth);
-            v.F32("plenumDepth", c.plenumDepth);
+            v.F32("collectorWidth", c.collectorWidth, "m");
+            v.F32("collectorHeight", c.collectorHeight, "m");
+            v.F32("slope", c.slope, "deg");
+            v.F32("azimuth", c.azimuth, "deg");
+            v.F32("plenumDepth", c.plenumDepth, "m");
             v.F32("porosity", c.porosity);
             v.F32("windFactor", c.windFactor);
             v.Int("canopyType", c.canopyType);
-            v.F32("canopyDepth", c.canopyDepth);
-            v.F32("canopyHeight", c.canopyHeight);
+            v.F32("canopyDepth", c.canopyDepth, "m");
+            v.F32("canopyHeight", c.canopyHeight, "m");
             v.Int("bypassType", c.bypassType);
-            v.F32("bypassTemp", c.bypassTemp);
+            v.F32("bypassTemp", c.bypassTemp, "C");
             v.Int("numberOfBypassDampers", c.numberOfBypassDampers);
-            v.F32("damperWidth", c.damperWidth);
-            v.F32("damperHeight", c.damperHeight);
+            v.F32("damperWidth", c.damperWidth, "m");
+            v.F32("damperHeight", c.damperHeight, "m");
             v.Int("useTestData", c.useTestData);
             v.Int("testDataKind", c.testDataKind);
             v.F32("testFrTauAlpha", c.testFrTauAlpha);
-            v.F32("testFrUL", c.testFrUL);
-            v.F32("testFlow", c.testFlow);
-            v.F32("testArea", c.testArea);
+            v.F32("testFrUL", c.testFrUL, "W/(m2.K)");
+            v.F32("testFlow", c.testFlow, "l/s");
+            v.F32("testArea", c.testArea, "m2");
             v.Int("pictureCode", c.pictureCode);
             v.Int("reservedD", c.reservedD);
             v.Int("reservedE", c.reservedE);
@@ -156,42 +171,45 @@ void Fields(V& v, Doc& d) {
     });
     v.Object("economics", [&] {
         auto& e = d.economics;
-        v.F64("projectLife", e.projectLife);
-        v.F64("inflation", e.inflation);
-        v.F64("discountRate", e.discountRate);
-        v.F64("debtRatio", e.debtRatio);
-        v.F64("debtInterestRate", e.debtInterestRate);
-        v.F64("depreciationRate", e.depreciationRate);
-        v.F64("debtTerm", e.debtTerm);
-        v.F64("grant", e.grant);
-        v.F64("corporateTaxRate", e.corporateTaxRate);
+        const CMoney money{CurrencySymbol(d.currency)};
+        const int duct = e.ductingUnitIndex;
+        const char* ductUnit = duct >= 0 && duct < 3 ? kDuctingUnits[duct] : "";
+        v.F64("projectLife", e.projectLife, "yr");
+        v.F64("inflation", e.inflation, "%/yr");
+        v.F64("discountRate", e.discountRate, "%/yr");
+        v.F64("debtRatio", e.debtRatio, "%");
+        v.F64("debtInterestRate", e.debtInterestRate, "%/yr");
+        v.F64("depreciationRate", e.depreciationRate, "%/yr");
+        v.F64("debtTerm", e.debtTerm, "yr");
+        v.F64("grant", e.grant, "%");
+        v.F64("corporateTaxRate", e.corporateTaxRate, "%");
         v.Int("fuelCostClassShown", e.fuelCostClassShown);
-        v.F64Array("fuelPrice", e.fuelPrice, kEconFuelClasses);
-        v.F64("fuelEscalationRate", e.fuelEscalationRate);
+        v.F64Array("fuelPrice", e.fuelPrice, kEconFuelClasses, [&](int i) { return money.Per(kFuelPriceUnits[i]); });
+        v.F64("fuelEscalationRate", e.fuelEscalationRate, "%/yr");
         v.Text("tax1Name", e.tax1Name);
-        v.F64("tax1Rate", e.tax1Rate);
+        v.F64("tax1Rate", e.tax1Rate, "%");
         v.Text("tax2Name", e.tax2Name);
-        v.F64("tax2Rate", e.tax2Rate);
+        v.F64("tax2Rate", e.tax2Rate, "%");
         v.Int("fuelTax1Flag", e.fuelTax1Flag);
         v.Int("fuelTax2Flag", e.fuelTax2Flag);
-        v.Object("collector", [&] { QtyItem(v, e.collector); });
-        v.Object("collectorInstallation", [&] { LumpItem(v, e.collectorInstallation); });
-        v.Object("ducting", [&] { QtyItem(v, e.ducting); });
+        v.Object("collector", [&] { QtyItem(v, e.collector, money, "m2"); });
+        v.Object("collectorInstallation", [&] { LumpItem(v, e.collectorInstallation, money); });
+        v.Object("ducting", [&] { QtyItem(v, e.ducting, money, ductUnit, false); });
         v.Int("ductingUnitIndex", e.ductingUnitIndex);
-        v.Object("bypassDamper", [&] { QtyItem(v, e.bypassDamper); });
-        v.Object("fans", [&] { QtyItem(v, e.fans); });
-        v.Object("freight", [&] { LumpItem(v, e.freight); });
-        v.Object("mechInstallation", [&] { LumpItem(v, e.mechInstallation); });
-        v.Object("overheadProfit", [&] { PercentItem(v, e.overheadProfit); });
-        v.Object("engineering", [&] { PercentItem(v, e.engineering); });
-        v.Object("creditWallCladding", [&] { QtyItem(v, e.creditWallCladding); });
-        v.Object("creditMakeupAir", [&] { QtyItem(v, e.creditMakeupAir); });
+        v.Object("bypassDamper", [&] { QtyItem(v, e.bypassDamper, money, ""); });
+        v.Object("fans", [&] { QtyItem(v, e.fans, money, ""); });
+        v.Object("freight", [&] { LumpItem(v, e.freight, money); });
+        v.Object("mechInstallation", [&] { LumpItem(v, e.mechInstallation, money); });
+        v.Object("overheadProfit", [&] { PercentItem(v, e.overheadProfit, money); });
+        v.Object("engineering", [&] { PercentItem(v, e.engineering, money); });
+        v.Object("creditWallCladding", [&] { QtyItem(v, e.creditWallCladding, money, "m2"); });
+        v.Object("creditMakeupAir", [&] { QtyItem(v, e.creditMakeupAir, money, "l/s"); });
         v.Int("creditMakeupAirUnitIndex", e.creditMakeupAirUnitIndex);
-        v.Object("creditFreight", [&] { QtyItem(v, e.creditFreight); });
-        v.Object("creditInstallation", [&] { QtyItem(v, e.creditInstallation); });
-        v.Object("creditOverheadProfit", [&] { PercentItem(v, e.creditOverheadProfit); });
-        v.Object("creditEngineering", [&] { PercentItem(v, e.creditEngineering); });
-        v.F64Array("reserved", e.reserved, 3);
+        v.Object("creditFreight", [&] { QtyItem(v, e.creditFreight, money, ""); });
+        v.Object("creditInstallation", [&] { QtyItem(v, e.creditInstallation, money, ""); });
+        v.Object("creditOverheadProfit", [&] { PercentItem(v, e.creditOverheadProfit, money); });
+        v.Object("creditEngineering", [&] { PercentItem(v, e.creditEngineering, money); });
+        v.F64Array("reserved", e.reserved, 3, [](int) { return std::string(); });
     });
     v.Object("dealer", [&] {
         auto& r = d.dealer;
@@ -212,125 +230,100 @@ void Fields(V& v, Doc& d) {
 // ---------------------------------------------------------------------------------------------
 // Printing.
 
-// Bytes as JSON string content, each byte taken as the code point of the same value.
-std::string Quote(const char* p, std::size_t n) {
-    std::string s = "\"";
+// Stored bytes as a JSON text, each byte taken as the code point of the same value.
+std::string Utf8(const char* p, std::size_t n) {
+    std::string s;
     for (std::size_t i = 0; i < n; ++i) {
-        unsigned char c = static_cast<unsigned char>(p[i]);
-        if (c == '"' || c == '\\') {
-            s += '\\';
-            s += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            s += buf;
-        } else if (c < 0x80) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        if (c < 0x80) {
             s += static_cast<char>(c);
         } else {
             s += static_cast<char>(0xC0 | (c >> 6));
             s += static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    return s + "\"";
+    return s;
+}
+
+// A 32-bit real as the double that prints with its 9 significant digits, so that the document shows
+// "0.349999994" and not the 17 digits of the widened value; it reads back to the same float.
+ojson Real(float x) {
+    if (!std::isfinite(x)) return nullptr;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(x));
+    return std::strtod(buf, nullptr);
+}
+ojson Real(double x) {
+    if (!std::isfinite(x)) return nullptr;
+    return x;
 }
 
 template <typename T>
-std::string Real(T x, int digits) {
-    if (std::isnan(x)) return "\"NaN\"";
-    if (std::isinf(x)) return x > 0 ? "\"Infinity\"" : "\"-Infinity\"";
-    if (x == 0 && std::signbit(x)) return "-0.0";  // "-0" would read back as the integer 0
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(x));
-    return buf;
+ojson Quantity(T x, const std::string& unit) {
+    if (unit.empty()) return Real(x);
+    ojson q;
+    q["value"] = Real(x);
+    q["unit"] = unit;
+    return q;
 }
 
 std::string Flags(const std::uint8_t* f, int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += f[i] ? '1' : '0';
-    return "\"" + s + "\"";
+    return s;
 }
 
 class CPrinter {
 public:
-    std::string out = "{";
+    ojson root = ojson::object();
 
-    void Info(const char* k, const char* value) { Key(k) += Quote(value, std::strlen(value)); }
-    void InfoInt(const char* k, int value) { Key(k) += std::to_string(value); }
-    void I16(const char* k, std::int16_t x) { Key(k) += std::to_string(x); }
-    void Int(const char* k, std::int32_t x) { Key(k) += std::to_string(x); }
-    void F32(const char* k, float x) { Key(k) += Real(x, 9); }
-    void F64(const char* k, double x) { Key(k) += Real(x, 17); }
-    void F64Array(const char* k, const double* x, int n) {
-        std::string& s = Key(k);
-        s += "[";
-        for (int i = 0; i < n; ++i) s += (i ? ", " : "") + Real(x[i], 17);
-        s += "]";
+    void Info(const char* k, const char* value) { Top()[k] = value; }
+    void FormatVersion(const char* k, int value) { Top()[k] = value; }
+    void InfoInt(const char* k, int value) { Top()[k] = value; }
+    void I16(const char* k, std::int16_t x) { Top()[k] = x; }
+    void Int(const char* k, std::int32_t x) { Top()[k] = x; }
+    void F32(const char* k, float x, const std::string& unit = "", bool = true) { Top()[k] = Quantity(x, unit); }
+    void F64(const char* k, double x, const std::string& unit = "", bool = true) { Top()[k] = Quantity(x, unit); }
+    template <typename UnitOf>
+    void F64Array(const char* k, const double* x, int n, UnitOf unitOf) {
+        ojson a = ojson::array();
+        for (int i = 0; i < n; ++i) a.push_back(Quantity(x[i], unitOf(i)));
+        Top()[k] = a;
     }
-    void Text(const char* k, const std::string& s, std::size_t = 0) { Key(k) += Quote(s.data(), s.size()); }
+    void Text(const char* k, const std::string& s, std::size_t = 0) { Top()[k] = Utf8(s.data(), s.size()); }
     template <std::size_t N>
-    void Text(const char* k, const char (&s)[N]) { Key(k) += Quote(s, strnlen(s, N)); }
-    void Raw(const char* k, const char* p, std::size_t n) { Key(k) += Quote(p, n); }
+    void Text(const char* k, const char (&s)[N]) { Top()[k] = Utf8(s, strnlen(s, N)); }
+    void Raw(const char* k, const char* p, std::size_t n) { Top()[k] = Utf8(p, n); }
     void Schedule(const C_Schedule4Occ& s, const CAirSystem&) {
         Int("id", s.id);
         Text("name", s.name);
-        Key("halfMonths") += Flags(s.halfMonth, 24);
-        std::string& h = Key("hours");
-        h += "[";
-        for (int i = 0; i < 24; ++i) h += (i ? ", " : "") + Flags(s.hours[i], 7);
-        h += "]";
+        Top()["halfMonths"] = Flags(s.halfMonth, 24);
+        ojson h = ojson::array();
+        for (int i = 0; i < 24; ++i) h.push_back(Flags(s.hours[i], 7));
+        Top()["hours"] = h;
     }
     void Object(const char* k, const std::function<void()>& body) {
-        Key(k) += "{";
-        Open();
+        m_stack.push_back(ojson::object());
         body();
-        Close('}');
+        ojson o = std::move(m_stack.back());
+        m_stack.pop_back();
+        Top()[k] = std::move(o);
     }
     void Array(const char* k, int n, const std::function<void(int)>& body) {
-        Key(k) += "[";
-        ++m_depth;
+        ojson a = ojson::array();
         for (int i = 0; i < n; ++i) {
-            out += i ? ",\n" : "\n";
-            Indent();
-            out += "{";
-            Open();
+            m_stack.push_back(ojson::object());
             body(i);
-            Close('}');
+            a.push_back(std::move(m_stack.back()));
+            m_stack.pop_back();
         }
-        --m_depth;
-        out += "\n";
-        Indent();
-        out += "]";
+        Top()[k] = std::move(a);
     }
-    void Finish() {
-        out += "\n}\n";
-    }
+    void Finish() {}
 
 private:
-    std::string& Key(const char* k) {
-        out += m_first.back() ? "\n" : ",\n";
-        m_first.back() = false;
-        Indent();
-        out += Quote(k, std::strlen(k));
-        out += ": ";
-        return out;
-    }
-    void Indent() { out.append(2 * (m_depth + 1), ' '); }
-    void Open() {
-        ++m_depth;
-        m_first.push_back(true);
-    }
-    void Close(char c) {
-        bool empty = m_first.back();
-        m_first.pop_back();
-        --m_depth;
-        if (!empty) {
-            out += "\n";
-            Indent();
-        }
-        out += c;
-    }
-    int m_depth = 0;
-    std::vector<bool> m_first{true};
+    ojson& Top() { return m_stack.empty() ? root : m_stack.back(); }
+    std::vector<ojson> m_stack;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -348,6 +341,18 @@ public:
             Fail(k, std::string("must be \"") + value + "\"");
     }
     void InfoInt(const char* k, int) { Take(k); }  // shown for the reader; not applied
+    // Documents from before the key had none and are read as version 1.
+    void FormatVersion(const char* k, int newest) {
+        const json* j = Take(k);
+        if (!j) return;
+        if (!j->is_number_integer() && !j->is_number_unsigned()) {
+            Fail(k, "must be a whole number");
+            return;
+        }
+        const std::int64_t v = j->get<std::int64_t>();
+        if (v < 1 || v > newest)
+            Fail(k, std::to_string(v) + " is not a version this program reads (1 to " + std::to_string(newest) + ")");
+    }
     void I16(const char* k, std::int16_t& x) {
         std::int64_t v;
         if (Integer(k, INT16_MIN, INT16_MAX, v)) x = static_cast<std::int16_t>(v);
@@ -356,22 +361,23 @@ public:
         std::int64_t v;
         if (Integer(k, INT32_MIN, INT32_MAX, v)) x = static_cast<std::int32_t>(v);
     }
-    void F32(const char* k, float& x) {
+    void F32(const char* k, float& x, const std::string& unit = "", bool checked = true) {
         const json* j = Take(k);
         double v;
-        if (j && Number(k, *j, v)) {
+        if (j && Quantity(k, *j, unit, checked, v)) {
             if (std::isfinite(v) && std::fabs(v) > FLT_MAX)
                 Fail(k, "is too large for a 32-bit real");
             else
                 x = static_cast<float>(v);
         }
     }
-    void F64(const char* k, double& x) {
+    void F64(const char* k, double& x, const std::string& unit = "", bool checked = true) {
         const json* j = Take(k);
         double v;
-        if (j && Number(k, *j, v)) x = v;
+        if (j && Quantity(k, *j, unit, checked, v)) x = v;
     }
-    void F64Array(const char* k, double* x, int n) {
+    template <typename UnitOf>
+    void F64Array(const char* k, double* x, int n, UnitOf unitOf) {
         const json* j = Take(k);
         if (!j) return;
         if (!j->is_array() || j->size() > static_cast<std::size_t>(n)) {
@@ -380,7 +386,8 @@ public:
         }
         for (std::size_t i = 0; i < j->size(); ++i) {
             double v;
-            if (!Number(std::string(k) + "[" + std::to_string(i) + "]", (*j)[i], v)) return;
+            if (!Quantity(std::string(k) + "[" + std::to_string(i) + "]", (*j)[i], unitOf(static_cast<int>(i)), true, v))
+                return;
             x[i] = v;
         }
     }
@@ -538,9 +545,41 @@ private:
         Fail(k, "must be a whole number");
         return false;
     }
+    // A real is a number, or {"value": number, "unit": text} where it has a unit (a bare number is
+    // taken in that unit). null is a value that does not exist (NaN); the texts "NaN", "Infinity"
+    // and "-Infinity" are how documents of version 1 wrote the reals JSON has no number for.
+    bool Quantity(const std::string& k, const json& j, const std::string& unit, bool checked, double& v) {
+        if (!j.is_object()) return Number(k, j, v);
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "value" && it.key() != "unit") {
+                Fail(k + "." + it.key(), "unknown field");
+                return false;
+            }
+        const auto u = j.find("unit");
+        if (u != j.end()) {
+            if (!u->is_string()) {
+                Fail(k + ".unit", "must be a text");
+                return false;
+            }
+            if (checked && u->get_ref<const std::string&>() != unit) {
+                Fail(k + ".unit", unit.empty() ? "this value has no unit" : "must be \"" + unit + "\"");
+                return false;
+            }
+        }
+        const auto value = j.find("value");
+        if (value == j.end()) {
+            Fail(k, "has no \"value\"");
+            return false;
+        }
+        return Number(k + ".value", *value, v);
+    }
     bool Number(const std::string& k, const json& j, double& v) {
         if (j.is_number()) {
             v = j.get<double>();
+            return true;
+        }
+        if (j.is_null()) {
+            v = std::numeric_limits<double>::quiet_NaN();
             return true;
         }
         if (j.is_string()) {
@@ -615,8 +654,7 @@ private:
 std::string ProjectToJson(const CHalvo98Doc& doc) {
     CPrinter p;
     Fields(p, doc);
-    p.Finish();
-    return p.out;
+    return p.root.dump(2) + "\n";
 }
 
 bool ApplyProjectJson(CHalvo98Doc& doc, const std::string& jsonText, std::string& problem) {

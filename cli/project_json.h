@@ -1,12 +1,18 @@
 #pragma once
-// The JSON form of a project as `halvo-cli show` prints it and `halvo-cli new --from` reads it.
-// Values are SI as stored; 32-bit reals are printed with 9 significant digits and 64-bit reals
-// with 17, so that they read back to the same bits. Texts are stored as 8-bit characters
-// (Latin-1); JSON shows them as Unicode and accepts characters up to U+00FF.
+// The JSON form of a project ("format": "halvo-project") as `halvo-cli show` prints it and
+// `halvo-cli new --from` reads it; docs/json.md lists its keys. Values are SI as stored, a value with
+// a unit is {"value": ..., "unit": ...}, and a real that is not a number is null. 32-bit reals are
+// printed with 9 significant digits and 64-bit reals with up to 17, so that they read back to the
+// same bits. Texts are stored as 8-bit characters (Latin-1); JSON shows them as Unicode and accepts
+// characters up to U+00FF. The reader also takes the documents of version 1 (no "formatVersion",
+// bare numbers, "NaN" texts).
 
 #include <string>
 
 class CHalvo98Doc;
+
+// Version 1 was the form without "formatVersion": bare numbers, and texts for NaN and infinities.
+inline constexpr int kProjectFormatVersion = 2;
 
 // The whole stored project (every field of the project file), as an indented JSON document.
 std::string ProjectToJson(const CHalvo98Doc& doc);

@@ -105,6 +105,8 @@ TEST_F(CliTest, NewWithoutTemplateShowsTheRecordDefaults) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(r.err.empty());
     auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["format"], "halvo-project");
+    EXPECT_EQ(j["formatVersion"], 2);
     EXPECT_EQ(j["fileVersion"], 1030);
     EXPECT_EQ(j["applicationType"], 1);
     EXPECT_EQ(j["location"]["weatherFile"], "");
@@ -115,12 +117,14 @@ TEST_F(CliTest, NewWithoutTemplateShowsTheRecordDefaults) {
     EXPECT_EQ(j["walls"][0]["airSystem"]["flowStraightener"], 0);
     EXPECT_EQ(j["walls"][1]["airSystem"]["scheduleId"], 1);   // record defaults
     EXPECT_EQ(j["walls"][0]["schedule"]["halfMonths"], "111111111111111111111111");
-    EXPECT_EQ(j["walls"][3]["collector"]["testArea"], 50);
+    EXPECT_EQ(j["walls"][3]["collector"]["testArea"]["value"], 50);
+    EXPECT_EQ(j["walls"][3]["collector"]["testArea"]["unit"], "m2");
     // 32-bit reals with 9 significant digits, 64-bit with 17.
     EXPECT_NE(r.out.find("\"windFactor\": 0.349999994"), std::string::npos);
-    EXPECT_NE(r.out.find("\"roofRValue\": 5.28000021"), std::string::npos);
+    EXPECT_NE(r.out.find("\"value\": 5.28000021"), std::string::npos);
     EXPECT_EQ(j["economics"]["tax1Name"], "PST");
-    EXPECT_EQ(j["economics"]["collector"]["unitCost"], 70);
+    EXPECT_EQ(j["economics"]["collector"]["unitCost"]["value"], 70);
+    EXPECT_EQ(j["economics"]["collector"]["unitCost"]["unit"], "$/m2");
 
     // The writer finds "P.HVF" as "p.hvf" (names are resolved ignoring case), so both are refused.
     for (const char* name : {"p.hvf", "P.HVF"}) {
@@ -153,6 +157,34 @@ TEST_F(CliTest, ShowThenNewFromIsByteIdentical) {
     ASSERT_EQ(made.code, 0) << made.err;
     EXPECT_TRUE(Slurp(P("copy.hvf")) == Slurp(P("orig.hvf")));
     EXPECT_NE(shown.out.find("\"stationName\": \"MONTR\xC3\x89" "AL \\\"QC\\\"\\\\\""), std::string::npos);
+}
+
+// What show printed before documents had a version (bare numbers, texts for NaN and infinities) is
+// still read; the fixture is a trimmed document of that form.
+TEST_F(CliTest, NewFromReadsTheFirstVersionOfTheDocument) {
+    const fs::path old = fs::path(HALVO_TEST_SOURCE_DIR) / "data" / "show-version1.json";
+    Result made = Cli({"new", P("old.hvf"), "--from", old.string()});
+    ASSERT_EQ(made.code, 0) << made.err;
+    CScriptedMessenger msg;
+    auto d = std::make_unique<CHalvo98Doc>();
+    ASSERT_EQ(ReadProject(*d, P("old.hvf"), msg), kReadOk);
+    EXPECT_EQ(d->location.elevation, 173.0f);
+    EXPECT_TRUE(std::isnan(d->location.dryBulb[0][0]));
+    EXPECT_EQ(d->airSystems[0].roofRValue, 5.28f);
+    EXPECT_EQ(d->collectors[0].collectorWidth, 30.0f);
+    EXPECT_EQ(d->economics.fuelPrice[4], 100.0);
+    EXPECT_EQ(d->economics.collector.unitCost, 120.0);
+    EXPECT_EQ(d->economics.reserved[1], std::numeric_limits<double>::infinity());
+    EXPECT_EQ(d->economics.reserved[2], -std::numeric_limits<double>::infinity());
+
+    // Shown again it is the current form: units beside the values, null for what is not a number.
+    Result shown = Cli({"show", P("old.hvf")});
+    ASSERT_EQ(shown.code, 0);
+    const auto j = nlohmann::json::parse(shown.out);
+    EXPECT_EQ(j["formatVersion"], 2);
+    EXPECT_EQ(j["location"]["elevation"], nlohmann::json::parse(R"({"value": 173.0, "unit": "m"})"));
+    EXPECT_TRUE(j["location"]["dryBulbDay1Hour0"]["value"].is_null());
+    EXPECT_EQ(j["economics"]["fuelPrice"][4]["unit"], "$/ton");
 }
 
 TEST_F(CliTest, NewFromKeepsWhatIsLeftOut) {
@@ -190,6 +222,11 @@ TEST_F(CliTest, NewFromRefusesBadFieldsNamingThem) {
         {"{\"walls\": [{\"schedule\": {\"id\": 42}}]}", "walls[0].schedule.id: schedule 42 is neither built in"},
         {"{\"walls\": [{\"schedule\": {\"hours\": [\"1\"]}}]}", "walls[0].schedule.hours: must be an array of 24"},
         {"{\"format\": \"other\"}", "format: must be \"halvo-project\""},
+        {"{\"formatVersion\": 3}", "formatVersion: 3 is not a version this program reads"},
+        {"{\"location\": {\"elevation\": {\"value\": 3, \"unit\": \"ft\"}}}", "location.elevation.unit: must be \"m\""},
+        {"{\"location\": {\"elevation\": {\"unit\": \"m\"}}}", "location.elevation: has no \"value\""},
+        {"{\"walls\": [{\"collector\": {\"porosity\": {\"value\": 0.1, \"unit\": \"%\"}}}]}",
+         "walls[0].collector.porosity.unit: this value has no unit"},
         {"[1, 2]", "the document must be a JSON object"},
         {"{\"unitsFlag\": ", "not valid JSON"},
         {"{\"elevation\": 1e999}", "not valid JSON"},
