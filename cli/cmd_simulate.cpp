@@ -12,7 +12,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "cli/commands.h"
@@ -24,6 +23,7 @@
 #include "maker/messages.h"
 #include "project/project_file.h"
 #include "project/units.h"
+#include "cli/results_json.h"
 #include "results/cli_report.h"
 
 namespace {
@@ -37,35 +37,6 @@ struct SimulateOptions {
     std::string hourly;
     std::string columns;
     std::string months = "1-12";  // months of the annual results and the financial analysis
-};
-
-struct CTableInfo {
-    EResultTable id;
-    const char* key;      // JSON and CSV name
-    const char* caption;  // text output
-    bool energy;          // GJ in the project; MMBTU with --units ip
-    const char* unit;     // unit of a table that is not an energy
-};
-
-const CTableInfo kTables[kResultTableCount] = {
-    {EResultTable::SolarIncidentTotal, "solarIncidentTotal", "Solar incident, total", true, ""},
-    {EResultTable::SolarIncidentOperating, "solarIncidentOperating", "Solar incident during operation", true, ""},
-    {EResultTable::SolarCollected, "solarCollected", "Solar collected", true, ""},
-    {EResultTable::InsulationSavings, "insulationSavings", "Insulation savings", true, ""},
-    {EResultTable::DestratSavings, "destratSavings", "Destratification savings", true, ""},
-    {EResultTable::TotalSavings, "totalSavings", "Total savings", true, ""},
-    {EResultTable::OperatingSolar, "operatingSolar", "Operating solar", true, ""},
-    {EResultTable::BaseLoadDay, "baseLoadDay", "Day-time base load", true, ""},
-    {EResultTable::BaseLoadNight, "baseLoadNight", "Night-time base load", true, ""},
-    {EResultTable::RecapturedDay, "recapturedDay", "Day-time recaptured heat", true, ""},
-    {EResultTable::CollectorFlow, "collectorFlow", "Collector flow", false, "kg/h x h"},
-    {EResultTable::DegreeDays, "degreeDays", "Degree days (base 18 C)", false, "C day"},
-    {EResultTable::FlowDay, "flowDay", "Day-time flow", false, "kg/h x h"},
-    {EResultTable::FlowNight, "flowNight", "Night-time flow", false, "kg/h x h"},
-    {EResultTable::SolarRiseDay, "solarRiseDay", "Day-time solar rise", false, "kJ/h x h"},
-    {EResultTable::SolarRiseNight, "solarRiseNight", "Night-time solar rise", false, "kJ/h x h"},
-    {EResultTable::HoursDay, "hoursDay", "Day-time hours", false, "h"},
-    {EResultTable::HoursNight, "hoursNight", "Night-time hours", false, "h"},
 };
 
 const char* const kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -98,34 +69,8 @@ private:
     int m_last = -1;
 };
 
-double Shown(const CTableInfo& t, float v, bool ip) {
-    if (t.energy && ip) return CUnitConverter::EnergyToIP(static_cast<double>(v) * 1e9) / 1e6;
-    return v;
-}
-
-const char* UnitOf(const CTableInfo& t, bool ip) {
-    if (t.energy) return ip ? "MMBTU" : "GJ";
-    return t.unit;
-}
-
 std::string RowName(int row) { return row == 0 ? "All walls" : "Wall " + std::to_string(row); }
 std::string RowKey(int row) { return row == 0 ? "all" : "wall" + std::to_string(row); }
-
-// One row of a monthly table as every output form shows it: the twelve months (IP energies in
-// MMBTU) and their sum.
-struct CShownRow {
-    double months[12];
-    double year = 0;
-};
-template <class Row>
-CShownRow ShownRow(const CTableInfo& t, const Row& row, bool ip) {
-    CShownRow r;
-    for (int m = 0; m < 12; ++m) {
-        r.months[m] = Shown(t, row[m], ip);
-        r.year += r.months[m];
-    }
-    return r;
-}
 
 void PrintText(const CHalvo98Doc& doc, int n, bool ip, std::ostream& out) {
     char buf[256];
@@ -143,9 +88,9 @@ void PrintText(const CHalvo98Doc& doc, int n, bool ip, std::ostream& out) {
         }
         out << buf;
     }
-    for (const CTableInfo& t : kTables) {
+    for (const CResultTableInfo& t : kResultTables) {
         const MonthlyTable& table = doc.results.Table(t.id);
-        out << "\n" << t.caption << " [" << UnitOf(t, ip) << "]\n";
+        out << "\n" << t.caption << " [" << ResultTableUnit(t, ip) << "]\n";
         std::snprintf(buf, sizeof buf, "%-10s", "");
         out << buf;
         for (const char* m : kMonthNames) {
@@ -156,7 +101,7 @@ void PrintText(const CHalvo98Doc& doc, int n, bool ip, std::ostream& out) {
         for (int row = 0; row <= n; ++row) {
             std::snprintf(buf, sizeof buf, "%-10s", RowName(row).c_str());
             out << buf;
-            const CShownRow shown = ShownRow(t, table[row], ip);
+            const CShownRow shown = ShownRow(t, table, row, ip);
             for (double v : shown.months) {
                 std::snprintf(buf, sizeof buf, " %10.4g", v);
                 out << buf;
@@ -172,11 +117,11 @@ void PrintCsv(const CHalvo98Doc& doc, int n, bool ip, std::ostream& out) {
     out << "table,unit,row";
     for (const char* m : kMonthNames) out << ',' << m;
     out << ",Year\n";
-    for (const CTableInfo& t : kTables) {
+    for (const CResultTableInfo& t : kResultTables) {
         const MonthlyTable& table = doc.results.Table(t.id);
         for (int row = 0; row <= n; ++row) {
-            out << t.key << ',' << UnitOf(t, ip) << ',' << RowKey(row);
-            const CShownRow shown = ShownRow(t, table[row], ip);
+            out << t.key << ',' << ResultTableUnit(t, ip) << ',' << RowKey(row);
+            const CShownRow shown = ShownRow(t, table, row, ip);
             for (double v : shown.months) {
                 std::snprintf(buf, sizeof buf, ",%.9g", v);
                 out << buf;
@@ -192,47 +137,6 @@ void PrintCsv(const CHalvo98Doc& doc, int n, bool ip, std::ostream& out) {
         std::snprintf(buf, sizeof buf, "%.9g", ip ? CUnitConverter::PressureToIP(press) : press);
         out << "designFanPressure," << (ip ? "in-WG" : "Pa") << ",wall" << w + 1 << ',' << buf << '\n';
     }
-}
-
-void PrintJson(const CHalvo98Doc& doc, const std::string& file, int n, bool ip, const CMonthSelection& sel,
-               std::ostream& out) {
-    nlohmann::ordered_json j;
-    j["file"] = file;
-    j["applicationType"] = doc.applicationType;
-    j["weatherFile"] = doc.location.weatherFile;
-    j["station"] = doc.location.stationName;
-    j["units"] = ip ? "IP" : "SI";
-    j["walls"] = n;
-    auto& fans = j["designFan"] = nlohmann::ordered_json::array();
-    for (int w = 0; w < n; ++w) {
-        const double power = doc.results.designFanPower[w], press = doc.results.designFanPressure[w];
-        nlohmann::ordered_json f;
-        f["wall"] = w + 1;
-        f["power"] = ip ? CUnitConverter::PowerToIP(power) : power;
-        f["powerUnit"] = ip ? "HP" : "kW";
-        f["pressure"] = ip ? CUnitConverter::PressureToIP(press) : press;
-        f["pressureUnit"] = ip ? "in-WG" : "Pa";
-        fans.push_back(f);
-    }
-    auto& tables = j["tables"];
-    for (const CTableInfo& t : kTables) {
-        const MonthlyTable& table = doc.results.Table(t.id);
-        nlohmann::ordered_json tj;
-        tj["unit"] = UnitOf(t, ip);
-        for (int row = 0; row <= n; ++row) {
-            const CShownRow shown = ShownRow(t, table[row], ip);
-            nlohmann::ordered_json months = nlohmann::ordered_json::array();
-            for (double v : shown.months) months.push_back(v);
-            const std::string key = RowKey(row);
-            tj[key]["months"] = months;
-            tj[key]["year"] = shown.year;
-        }
-        tables[t.key] = tj;
-    }
-    // The results pages ("All Walls" and each wall) and the financial results.
-    j["results"] = nlohmann::ordered_json::parse(
-        ResultsJson(BuildResultsReport(doc, sel, ip ? UnitSystem::IP : UnitSystem::SI)));
-    out << j.dump(2) << '\n';
 }
 
 int RunSimulate(const SimulateOptions& o, CliContext& ctx) {
@@ -274,13 +178,14 @@ int RunSimulate(const SimulateOptions& o, CliContext& ctx) {
     const bool ip = o.units == "ip";
     const int n = doc->WallCount();
     if (o.json) {
-        PrintJson(*doc, o.file, n, ip, months, ctx.out);
+        const CResultsReport report = BuildResultsReport(*doc, months, ip ? UnitSystem::IP : UnitSystem::SI);
+        ctx.out << ResultsDocument(*doc, o.file, ip, report).dump(2) << '\n';
     } else if (o.csv) {
         PrintCsv(*doc, n, ip, ctx.out);
     } else {
         PrintText(*doc, n, ip, ctx.out);
         ctx.out << '\n';
-        PrintResultsReport(*doc, months, ctx.out, false, ip ? UnitSystem::IP : UnitSystem::SI);
+        PrintResultsReport(*doc, months, ctx.out, ip ? UnitSystem::IP : UnitSystem::SI);
     }
     return kExitOk;
 }

@@ -1,10 +1,8 @@
 #include "results/cli_report.h"
 
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "results/economics.h"
@@ -35,43 +33,6 @@ std::string Trim(const std::string& s) {
     const std::size_t b = s.find_first_not_of(' ');
     if (b == std::string::npos) return "";
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-void JsonString(std::ostream& out, const std::string& s) {
-    out << '"';
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': out << "\\\""; break;
-        case '\\': out << "\\\\"; break;
-        case '\n': out << "\\n"; break;
-        case '\t': out << "\\t"; break;
-        case '\r': out << "\\r"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out << buf;
-            } else {
-                out << static_cast<char>(c);
-            }
-        }
-    }
-    out << '"';
-}
-
-void JsonNumber(std::ostream& out, double v) {
-    if (!std::isfinite(v)) {
-        out << "null";
-        return;
-    }
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.10g", v);
-    out << buf;
-}
-
-void JsonKey(std::ostream& out, const char* key) {
-    JsonString(out, key);
-    out << ':';
 }
 
 std::string PageTitle(int row) { return row == 0 ? "All Walls" : "Wall " + std::to_string(row); }
@@ -140,23 +101,6 @@ void PrintFinancial(std::ostream& out, const CFinancialResults& f, UnitSystem un
     for (const auto& l : lines) out << "  " << Pad(l.label, 36, false) << Pad(Trim(l.value), 16, true) << '\n';
 }
 
-void JsonRow(std::ostream& out, const CResultsRow& row) {
-    out << "{\"values\":{";
-    for (int c = 0; c < kResultsColumnCount; ++c) {
-        if (c) out << ',';
-        JsonKey(out, ResultsColumnKey(c));
-        if (row.text[c] == "N/A" || row.text[c].empty()) out << "null";
-        else JsonNumber(out, row.value[c]);
-    }
-    out << "},\"texts\":{";
-    for (int c = 0; c < kResultsColumnCount; ++c) {
-        if (c) out << ',';
-        JsonKey(out, ResultsColumnKey(c));
-        JsonString(out, row.text[c]);
-    }
-    out << "}}";
-}
-
 }  // namespace
 
 CResultsReport BuildResultsReport(const CHalvo98Doc& doc, const CMonthSelection& sel,
@@ -185,131 +129,7 @@ void PrintResultsText(const CResultsReport& report, std::ostream& out) {
     PrintFinancial(out, report.financial, report.units);
 }
 
-void WriteResultsJson(const CResultsReport& report, std::ostream& out) {
-    out << '{';
-    JsonKey(out, "months");
-    JsonString(out, FormatMonthSelection(report.months));
-    out << ",\"pages\":[";
-    for (std::size_t i = 0; i < report.pages.size(); ++i) {
-        const CMonthlyPage& p = report.pages[i];
-        if (i) out << ',';
-        out << "{\"row\":" << p.row << ",\"title\":";
-        JsonString(out, PageTitle(p.row));
-        out << ",\"has_results\":" << (p.hasResults ? "true" : "false") << ",\"columns\":[";
-        for (int c = 0; c < kResultsColumnCount; ++c) {
-            if (c) out << ',';
-            out << "{\"key\":";
-            JsonString(out, ResultsColumnKey(c));
-            out << ",\"caption\":";
-            JsonString(out, p.captions[c]);
-            out << '}';
-        }
-        out << "],\"monthly\":[";
-        for (int m = 0; m < kMonths; ++m) {
-            if (m) out << ',';
-            out << "{\"month\":" << m + 1 << ",\"name\":";
-            JsonString(out, MonthName(m));
-            out << ",\"selected\":" << (p.monthEnabled[m] ? "true" : "false") << ",\"row\":";
-            JsonRow(out, p.months[m]);
-            out << '}';
-        }
-        out << "],\"annual\":";
-        JsonRow(out, p.annual.annual);
-        out << ",\"annual_total_savings_gj\":";
-        JsonNumber(out, p.annual.totalSavingsGJ);
-        out << ",\"bottom\":[";
-        for (int b = 0; b < kBottomLines; ++b) {
-            const CBottomLine& l = p.annual.bottom[b];
-            if (b) out << ',';
-            out << "{\"caption\":";
-            JsonString(out, l.caption);
-            out << ",\"first_caption\":";
-            JsonString(out, l.firstColumnCaption);
-            out << ",\"first\":";
-            if (p.annual.hasResults) JsonNumber(out, l.first); else out << "null";
-            out << ",\"total\":";
-            if (p.annual.hasResults && b != 1) JsonNumber(out, l.total); else out << "null";
-            out << ",\"first_text\":";
-            JsonString(out, l.firstText);
-            out << ",\"total_text\":";
-            JsonString(out, l.totalText);
-            out << '}';
-        }
-        out << "]}";
-    }
-    const CFinancialResults& f = report.financial;
-    out << "],\"financial\":{\"has_results\":" << (f.hasResults ? "true" : "false");
-    auto text = [&](const char* key, const std::string& v) {
-        out << ',';
-        JsonKey(out, key);
-        JsonString(out, v);
-    };
-    auto number = [&](const char* key, double v, bool shown) {
-        out << ',';
-        JsonKey(out, key);
-        if (shown) JsonNumber(out, v); else out << "null";
-    };
-    text("heading", f.heading);
-    text("location", f.locationLine);
-    text("currency", f.currency);
-    text("size_label", f.sizeLabel);
-    text("energy_label", f.energyLabel);
-    text("co2_caption", f.co2Caption);
-    out << ",\"walls\":[";
-    bool first = true;
-    for (const CFinancialWall& w : f.walls) {
-        if (!w.active) continue;
-        if (!first) out << ',';
-        first = false;
-        out << "{\"title\":";
-        JsonString(out, w.title);
-        number("area_m2", w.area, true);
-        number("energy_gj", w.energy, f.hasResults);
-        number("fuel", w.fuel, f.hasResults);
-        number("cost", w.cost, f.hasResults);
-        number("co2", w.co2, f.hasResults);
-        text("size_text", w.sizeText);
-        text("energy_text", w.energyText);
-        text("fuel_text", w.fuelText);
-        text("fuel_label", w.fuelLabel);
-        text("cost_text", w.costText);
-        out << '}';
-    }
-    out << ']';
-    number("total_area_m2", f.totalArea, true);
-    number("total_energy_gj", f.totalEnergy, f.hasResults);
-    number("total_cost", f.totalCost, f.hasResults);
-    number("total_co2", f.totalCO2, f.hasResults);
-    number("capital_cost", f.capitalCost, true);
-    number("credits", f.credits, true);
-    number("grant", f.grant, true);
-    number("net_cost", f.netCost, true);
-    number("simple_payback", f.payback, f.paybackShown);
-    number("irr_percent", f.irr, f.irrShown);
-    number("life_cycle_savings", f.lifeCycleSavings, f.irrShown);
-    text("total_size_text", f.totalSizeText);
-    text("total_energy_text", f.totalEnergyText);
-    text("total_cost_text", f.totalCostText);
-    text("capital_cost_text", f.capitalCostText);
-    text("credits_text", f.creditsText);
-    text("grant_text", f.grantText);
-    text("net_cost_text", f.netCostText);
-    text("simple_payback_text", f.paybackText);
-    text("irr_text", f.irrText);
-    text("life_cycle_savings_text", f.lifeCycleSavingsText);
-    text("co2_text", f.co2Text);
-    out << "}}";
-}
-
-std::string ResultsJson(const CResultsReport& report) {
-    std::ostringstream out;
-    WriteResultsJson(report, out);
-    return out.str();
-}
-
-void PrintResultsReport(const CHalvo98Doc& doc, const CMonthSelection& sel, std::ostream& out, bool json,
+void PrintResultsReport(const CHalvo98Doc& doc, const CMonthSelection& sel, std::ostream& out,
                         std::optional<UnitSystem> units) {
-    const CResultsReport report = BuildResultsReport(doc, sel, units);
-    if (json) WriteResultsJson(report, out);
-    else PrintResultsText(report, out);
+    PrintResultsText(BuildResultsReport(doc, sel, units), out);
 }

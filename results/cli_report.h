@@ -1,13 +1,14 @@
 #pragma once
 // The results pages as the command line prints them: for "All Walls" and each present wall the
-// monthly rows, the annual row and the bottom block, then the financial results texts. Text for
-// people, JSON for programs; both are built from the same page records as the desktop pages.
+// monthly rows, the annual row and the bottom block, then the financial results texts, built from
+// the same page records as the desktop pages. halvo-cli writes the records as JSON itself
+// (cli/results_json.h): this library builds records and text, not machine-readable documents.
 //
 // Use from `halvo-cli simulate`, after the monthly tables of the run:
 //     CMonthSelection months;                       // all twelve by default
 //     if (!ParseMonthSelection(arg, months, &why))  // for "--months 1-4,10-12"; usage error on false
 //     ...
-//     PrintResultsReport(doc, months, out, json);   // text, or one JSON object value
+//     PrintResultsReport(doc, months, out);         // the text
 // (pass UnitSystem::IP or ::SI as a last argument to show other units than the project's).
 // The project is only read: the annual sums and the cost quantities are computed on copies.
 
@@ -33,14 +34,6 @@ CResultsReport BuildResultsReport(const CHalvo98Doc& doc, const CMonthSelection&
 
 // Plain text, several lines, ending with a newline.
 void PrintResultsText(const CResultsReport& report, std::ostream& out);
-// One JSON object value {"months": ..., "pages": [...], "financial": {...}}, no trailing newline,
-// so that a caller can embed it as a member of its own object.
-void WriteResultsJson(const CResultsReport& report, std::ostream& out);
-
-// The same JSON as a string (for callers that build their output with a JSON library and embed
-// it after parsing).
-std::string ResultsJson(const CResultsReport& report);
-
-// BuildResultsReport followed by PrintResultsText or WriteResultsJson.
-void PrintResultsReport(const CHalvo98Doc& doc, const CMonthSelection& sel, std::ostream& out, bool json,
+// BuildResultsReport followed by PrintResultsText.
+void PrintResultsReport(const CHalvo98Doc& doc, const CMonthSelection& sel, std::ostream& out,
                         std::optional<UnitSystem> units = std::nullopt);

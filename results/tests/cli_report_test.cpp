@@ -30,34 +30,12 @@ std::unique_ptr<CHalvo98Doc> TwoWallProject() {
     return doc;
 }
 
-// Whether braces and brackets balance outside strings and strings are closed: enough to catch a
-// missing comma-free structure fault; the content is checked by the substrings.
-bool Balanced(const std::string& s) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-            else if (static_cast<unsigned char>(c) < 0x20) return false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '{' || c == '[') ++depth;
-        else if (c == '}' || c == ']') {
-            if (--depth < 0) return false;
-        }
-    }
-    return depth == 0 && !inString;
-}
-
 TEST(ResultsReport, TextShowsEveryPageAndTheFinancialTexts) {
     auto doc = TwoWallProject();
     CMonthSelection sel;
     ParseMonthSelection("1-4,10-12", sel, nullptr);
     std::ostringstream out;
-    PrintResultsReport(*doc, sel, out, false);
+    PrintResultsReport(*doc, sel, out);
     const std::string s = out.str();
     for (const char* want : {"Results page: All Walls (selected months: 1-4,10-12)",
                              "Results page: Wall 1", "Results page: Wall 2", "[ ] May", "[x] April",
@@ -75,33 +53,15 @@ TEST(ResultsReport, TextShowsEveryPageAndTheFinancialTexts) {
 TEST(ResultsReport, LeavesTheProjectAsItWas) {
     auto doc = TwoWallProject();
     std::ostringstream out;
-    PrintResultsReport(*doc, CMonthSelection{}, out, true);
+    PrintResultsReport(*doc, CMonthSelection{}, out);
     EXPECT_EQ(doc->results.totalSavings[1][12], 0.0f);
     EXPECT_EQ(doc->economics.collector.quantity, 0.0);
-}
-
-TEST(ResultsReport, JsonCarriesValuesAndTexts) {
-    auto doc = TwoWallProject();
-    doc->unitsFlag = 0;
-    doc->applicationType = 3;
-    std::ostringstream out;
-    PrintResultsReport(*doc, CMonthSelection{}, out, true);
-    const std::string s = out.str();
-    EXPECT_TRUE(Balanced(s)) << s;
-    EXPECT_EQ(s.front(), '{');
-    EXPECT_EQ(s.back(), '}');
-    for (const char* want : {"\"months\":\"1-12\"", "\"title\":\"All Walls\"", "\"title\":\"Wall 2\"",
-                             "\"caption\":\"Degree Days (Base 65°F)\"", "\"fresh_air_ventilation\":null",
-                             "\"fresh_air_ventilation\":\"N/A\"", "\"heading\":\"Process Air Heater\"",
-                             "\"fuel_label\":\"Propane\\n( GalUS )\"", "\"irr_percent\":",
-                             "\"co2_caption\":\"Reduced Carbon Dioxide\\nEmmissions (tons/year)\""})
-        EXPECT_NE(s.find(want), std::string::npos) << want;
 }
 
 TEST(ResultsReport, UnitsOverrideTheProjects) {
     auto doc = TwoWallProject();  // SI project
     std::ostringstream out;
-    PrintResultsReport(*doc, CMonthSelection{}, out, false, UnitSystem::IP);
+    PrintResultsReport(*doc, CMonthSelection{}, out, UnitSystem::IP);
     EXPECT_NE(out.str().find("Total Savings (MMBTU)"), std::string::npos);
     EXPECT_NE(out.str().find("Size ( ft² )"), std::string::npos);
     EXPECT_EQ(out.str().find("(GJ)"), std::string::npos);
@@ -110,13 +70,9 @@ TEST(ResultsReport, UnitsOverrideTheProjects) {
 TEST(ResultsReport, WithoutResults) {
     auto doc = TwoWallProject();
     doc->resultsValid = 0;
-    std::ostringstream text, json;
-    PrintResultsReport(*doc, CMonthSelection{}, text, false);
-    PrintResultsReport(*doc, CMonthSelection{}, json, true);
+    std::ostringstream text;
+    PrintResultsReport(*doc, CMonthSelection{}, text);
     EXPECT_NE(text.str().find("N/A"), std::string::npos);
-    EXPECT_TRUE(Balanced(json.str()));
-    EXPECT_NE(json.str().find("\"simple_payback\":null"), std::string::npos);
-    EXPECT_NE(json.str().find("\"annual_total_savings_gj\":-1"), std::string::npos);
 }
 
 }  // namespace
