@@ -23,7 +23,10 @@ namespace {
 // economics in the document, so a reader already knows it there.
 struct CMoney {
     std::string unit;
-    std::string Per(const char* what) const { return *what ? unit + "/" + what : unit; }
+    std::string Per(const std::string& what) const {
+        if (what.empty()) return unit;
+        return unit + "/" + (what.find('/') == std::string::npos ? what : "(" + what + ")");
+    }
 };
 
 // `per` is the unit of the quantity ("" for a count); `checked` is false where that unit depends on
@@ -54,7 +57,7 @@ void PercentItem(V& v, Item& it, const CMoney& money) {
 }
 
 // Units of the displaced fuel per cost class, as the prices are stored.
-const char* const kFuelPriceUnits[kEconFuelClasses] = {"m3", "kWh", "l", "l", "ton", "ton"};
+const char* const kFuelPriceUnits[kEconFuelClasses] = {"m3", "kWh", "l", "l", "tonne", "tonne"};
 const char* const kDuctingUnits[] = {"m", "kg", "l/s"};
 
 template <typename V, typename Doc>

@@ -139,16 +139,19 @@ ojson Page(const CMonthlyPage& p, bool ip) {
     return j;
 }
 
-// The unit line of a fuel label, "Propane\n( GalUS )" -> "GalUS"; "" when there is none.
-std::string FuelUnit(const std::string& label) {
-    const std::size_t open = label.find("( "), close = label.rfind(" )");
-    if (open == std::string::npos || close == std::string::npos || close < open + 2) return "";
-    return label.substr(open + 2, close - open - 2);
+// Units of the fuel amounts per wall fuel type (0..8), SI and IP. The page's labels are kept as they
+// have always read (wood in "ton" in SI); these name what the numbers are in.
+const char* const kFuelUnitSI[kFuelTypeCount] = {"m3", "kWh", "kWh", "kWh", "kWh", "l", "l", "tonne", "tonne"};
+const char* const kFuelUnitIP[kFuelTypeCount] = {"therm", "kWh", "kWh", "kWh", "kWh", "USgal", "USgal", "ton", "ton"};
+
+std::string FuelUnit(int fuelType, bool ip) {
+    if (fuelType < 0 || fuelType >= kFuelTypeCount) return "";
+    return ip ? kFuelUnitIP[fuelType] : kFuelUnitSI[fuelType];
 }
 
 std::string FuelName(const std::string& label) { return label.substr(0, label.find('\n')); }
 
-ojson Financial(const CFinancialResults& f, bool ip) {
+ojson Financial(const CHalvo98Doc& doc, const CFinancialResults& f, bool ip) {
     const bool r = f.hasResults;
     const char* co2 = ip ? "ton" : "tonne";
     ojson j;
@@ -168,7 +171,7 @@ ojson Financial(const CFinancialResults& f, bool ip) {
         wj["title"] = fw.title;
         wj["area"] = Quantity(fw.area, "m2");
         wj["energy"] = Quantity(fw.energy, "GJ", r);
-        wj["fuel"] = Quantity(fw.fuel, FuelUnit(fw.fuelLabel), r);
+        wj["fuel"] = Quantity(fw.fuel, FuelUnit(doc.airSystems[w].heatingFuel, ip), r);
         wj["fuelName"] = FuelName(fw.fuelLabel);
         wj["cost"] = Quantity(fw.cost, f.currency, r);
         wj["co2"] = Quantity(fw.co2, co2, r);
@@ -259,6 +262,6 @@ ojson ResultsDocument(const CHalvo98Doc& doc, const std::string& file, bool ip, 
     ojson pages = ojson::array();
     for (const CMonthlyPage& p : report.pages) pages.push_back(Page(p, pagesIP));
     j["pages"] = pages;
-    j["financial"] = Financial(report.financial, pagesIP);
+    j["financial"] = Financial(doc, report.financial, pagesIP);
     return j;
 }

@@ -184,7 +184,7 @@ TEST_F(CliTest, NewFromReadsTheFirstVersionOfTheDocument) {
     EXPECT_EQ(j["formatVersion"], 2);
     EXPECT_EQ(j["location"]["elevation"], nlohmann::json::parse(R"({"value": 173.0, "unit": "m"})"));
     EXPECT_TRUE(j["location"]["dryBulbDay1Hour0"]["value"].is_null());
-    EXPECT_EQ(j["economics"]["fuelPrice"][4]["unit"], "$/ton");
+    EXPECT_EQ(j["economics"]["fuelPrice"][4]["unit"], "$/tonne");
 }
 
 TEST_F(CliTest, NewFromKeepsWhatIsLeftOut) {
