@@ -15,6 +15,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/results_json.h"
 #include "engine/control/control.h"
 #include "engine/sim/run_progress.h"
 #include "engine/sim/simulate.h"
@@ -23,7 +24,6 @@
 #include "maker/messages.h"
 #include "project/project_file.h"
 #include "project/units.h"
-#include "cli/results_json.h"
 #include "results/cli_report.h"
 
 namespace {
@@ -204,7 +204,7 @@ void AddSimulateCommand(CLI::App& app, CliContext& ctx) {
     cmd->add_option("--units", opts->units, "si: energies in GJ; ip: in MMBTU, fan power in HP, pressure in in-WG")
         ->check(CLI::IsMember({"si", "ip"}))
         ->capture_default_str();
-    cmd->add_flag("--json", opts->json, "print the results as JSON");
+    cmd->add_flag("--json", opts->json, "print the results as one JSON document (format \"halvo-results\")");
     cmd->add_flag("--csv", opts->csv, "print the results as CSV (one line per table and row)");
     cmd->add_option("--control", opts->control,
                     "control file to use instead of \"halvopro.csv\" beside the program");

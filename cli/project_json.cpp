@@ -322,7 +322,6 @@ public:
         }
         Top()[k] = std::move(a);
     }
-    void Finish() {}
 
 private:
     ojson& Top() { return m_stack.empty() ? root : m_stack.back(); }

@@ -1,6 +1,5 @@
 #include "results/cli_report.h"
 
-#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
