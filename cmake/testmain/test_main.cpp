@@ -5,24 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
+#include "fresh_folder.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    std::string pattern = (std::filesystem::current_path() / "case.XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) {
-        std::perror("test main: cannot make a working folder");
-        return 2;
-    }
+    const std::string folder = halvo_test::EnterFreshFolder();
+    if (folder.empty()) return 2;
     const int rc = RUN_ALL_TESTS();
-    if (rc == 0) {
-        std::error_code ec;
-        std::filesystem::current_path(pattern + "/..", ec);
-        std::filesystem::remove_all(pattern, ec);
-    }
+    halvo_test::LeaveFreshFolder(folder, rc);
     return rc;
 }
