@@ -1,0 +1,57 @@
+#pragma once
+// A project window: the project it owns and its view, a strip of four page tabs.
+
+#include <QMdiSubWindow>
+#include <QTabWidget>
+
+#include <memory>
+
+#include "project/doc.h"
+
+namespace halvo_ui {
+
+class CDocumentManager;
+
+// The view: tabs "Collector Specs", "Air Handler Specs", "Annual Results", "Monthly Results"
+// over the pages 321, 323, 182 and 183 (the tab strip is "id100", each page "id<page>").
+class CHalvo98View final : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit CHalvo98View(QWidget* parent = nullptr);
+    // Object name of the page shown ("id321" ...), the help anchor of the window.
+    QString CurrentPageName() const;
+    // Recomputes and redraws every page from the project. The pages arrive with their own work;
+    // until then there is nothing to draw.
+    void RefreshPages(CHalvo98Doc& doc);
+};
+
+class CChildFrame final : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    CChildFrame(std::unique_ptr<CHalvo98Doc> doc, const QString& title, CDocumentManager& manager);
+    ~CChildFrame() override;
+
+    CHalvo98Doc& Doc() { return *m_doc; }
+    CHalvo98View* View() const { return m_view; }
+    QString Title() const { return m_title; }
+    void SetTitle(const QString& title);
+    // True once its close was accepted (the window goes away at the next turn of the event loop).
+    bool IsClosing() const { return m_closing; }
+
+signals:
+    void titleChanged();
+    void closing(CChildFrame* frame);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::unique_ptr<CHalvo98Doc> m_doc;
+    CDocumentManager& m_manager;
+    CHalvo98View* m_view;
+    QString m_title;
+    bool m_closing = false;
+};
+
+}  // namespace halvo_ui

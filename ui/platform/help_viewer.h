@@ -1,0 +1,27 @@
+#pragma once
+// The help viewer: an HTML page of the program folder in a small browser window.
+
+#include <QWidget>
+
+class CMessenger;
+class QTextBrowser;
+
+namespace halvo_ui {
+
+class CHelpViewer final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CHelpViewer(QWidget* parent = nullptr);
+    // Shows `file` (host path), scrolled to `anchor` when given. A missing file shows "The help file
+    // %s cannot be found." through `msg` and returns false.
+    bool ShowFile(const QString& file, const QString& anchor, CMessenger& msg);
+    QTextBrowser* Browser() const { return m_browser; }
+
+private:
+    QTextBrowser* m_browser;
+};
+
+// Host path of a file of the program folder.
+QString ProgramFile(const QString& relative);
+
+}  // namespace halvo_ui

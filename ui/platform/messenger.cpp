@@ -1,0 +1,57 @@
+#include "ui/platform/messenger.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace halvo_ui {
+
+namespace {
+
+QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QMessageBox::Icon BoxIcon(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+MsgAnswer CQtMessenger::Show(std::string_view text, std::string_view caption, MsgIcon icon,
+                             MsgButtons buttons) {
+    QWidget* parent = QApplication::activeModalWidget();
+    if (parent == nullptr) parent = m_mainWindow;
+    QMessageBox::StandardButtons set = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
+    if (buttons == MsgButtons::OkCancel) {
+        set = QMessageBox::Ok | QMessageBox::Cancel;
+    } else if (buttons == MsgButtons::YesNo) {
+        set = QMessageBox::Yes | QMessageBox::No;
+        defaultButton = QMessageBox::Yes;
+    }
+    // The box may outlive its parent only if the parent is closed under it; a QPointer keeps the
+    // answer readable either way.
+    QPointer<QMessageBox> box = new QMessageBox(BoxIcon(icon), FromUtf8(caption), FromUtf8(text), set, parent);
+    box->setObjectName("messageBox");
+    box->setDefaultButton(defaultButton);
+    const int result = box->exec();
+    delete box.data();
+    switch (result) {
+    case QMessageBox::Cancel: return MsgAnswer::Cancel;
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    default: break;
+    }
+    // Escape on a question box is its negative answer.
+    if (buttons == MsgButtons::OkCancel && result != QMessageBox::Ok) return MsgAnswer::Cancel;
+    if (buttons == MsgButtons::YesNo) return MsgAnswer::No;
+    return MsgAnswer::Ok;
+}
+
+}  // namespace halvo_ui

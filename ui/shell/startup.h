@@ -1,0 +1,32 @@
+#pragma once
+// Start-up of the desktop program: the command line, the main frame, the first project windows.
+
+#include <QStringList>
+
+#include <memory>
+
+#include "ui/platform/services.h"
+
+namespace halvo_ui {
+
+class CMainFrame;
+
+struct CStartOptions {
+    bool splash = true;
+    QStringList files;
+    bool done = false;  // --help, --version or a wrong option: nothing more to do
+    int exitCode = 0;
+    QString output;     // what to print then
+};
+
+// Reads `arguments` (the program name first): --help, --version, --no-splash and file names.
+CStartOptions ParseCommandLine(const QStringList& arguments);
+
+// The main frame shown maximised with the command line's files (or one new project) and, when
+// wanted, the splash window. `services.splash` and `options.splash` must both ask for it.
+std::unique_ptr<CMainFrame> StartProgram(const CStartOptions& options, const CServices& services);
+
+// The whole program after the QApplication is built; returns the exit code.
+int RunProgram(const QStringList& arguments);
+
+}  // namespace halvo_ui
