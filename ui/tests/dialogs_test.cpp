@@ -1,0 +1,167 @@
+// Preferences, Simulator / Dealer, About and the help viewer, driven through the menu commands.
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextBrowser>
+
+#include <cstdlib>
+
+#include "project/doc.h"
+#include "ui/dialogs/dealer.h"
+#include "ui/platform/help_viewer.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using halvo_test::CProgramTest;
+
+class DialogsTest : public CProgramTest {
+protected:
+    static void Press(QWidget* dialog, QDialogButtonBox::StandardButton which) {
+        auto* box = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        box->button(which)->click();
+    }
+    QString UnitsPane() const { return frame->statusBar()->findChild<QLabel*>("id120")->text(); }
+};
+
+// How Preferences is closed, and what the project holds afterwards.
+struct CPreferencesCase {
+    const char* name;
+    int unitsFlag, currency;     // before
+    bool ok;
+    int unitsRow;                // chosen on OK
+    const char* currencyText;    // chosen (or typed) on OK
+    int wantUnitsFlag, wantCurrency;
+    const char* wantPane;
+};
+const CPreferencesCase kPreferences[] = {
+    {"cancel keeps the values", 0, 2, false, -1, nullptr, 0, 2, " IP "},
+    {"cancel turns an odd units flag into SI", 5, 1, false, -1, nullptr, 1, 1, " SI "},
+    {"ok with IP and pounds", 1, 0, true, 1, "£", 0, 2, " IP "},
+    {"ok with SI and yen", 0, 0, true, 0, "¥", 1, 1, " SI "},
+    {"ok with a typed currency selects none", 1, 0, true, 0, "€", 1, -1, " SI "},
+};
+
+TEST_F(DialogsTest, PreferencesWritesBackHoweverClosedAndNeverMarksModified) {
+    Start();
+    EXPECT_EQ(UnitsPane(), " SI ");
+    for (const CPreferencesCase& c : kPreferences) {
+        SCOPED_TRACE(c.name);
+        CHalvo98Doc& doc = Active()->Doc();
+        for (bool modified : {false, true}) {
+            doc.unitsFlag = c.unitsFlag;
+            doc.currency = c.currency;
+            doc.language = 3;
+            doc.SetModifiedFlag(modified);
+            WithModal(
+                [&](QWidget* d) {
+                    EXPECT_EQ(d->objectName(), "id187");
+                    EXPECT_EQ(d->windowTitle(), "Preferences");
+                    auto* language = d->findChild<QComboBox*>("id1386");
+                    auto* units = d->findChild<QComboBox*>("id1562");
+                    auto* currency = d->findChild<QComboBox*>("id1391");
+                    ASSERT_TRUE(language && units && currency);
+                    EXPECT_EQ(language->currentText(), "English");
+                    EXPECT_EQ(units->currentIndex(), c.unitsFlag != 0 ? 0 : 1);
+                    EXPECT_EQ(currency->count(), 3);
+                    if (!c.ok) return Press(d, QDialogButtonBox::Cancel);
+                    units->setCurrentIndex(c.unitsRow);
+                    const int row = currency->findText(QString::fromUtf8(c.currencyText));
+                    if (row >= 0) currency->setCurrentIndex(row);
+                    else currency->lineEdit()->setText(QString::fromUtf8(c.currencyText));
+                    Press(d, QDialogButtonBox::Ok);
+                },
+                [&] { Cmd(32772)->trigger(); });
+            EXPECT_EQ(doc.unitsFlag, c.wantUnitsFlag);
+            EXPECT_EQ(doc.currency, c.wantCurrency);
+            EXPECT_EQ(doc.language, c.ok ? 0 : 3);
+            EXPECT_EQ(doc.IsModified(), modified);
+            EXPECT_EQ(UnitsPane(), c.wantPane);
+        }
+    }
+    // No symbol for a typed currency.
+    EXPECT_EQ(CurrencySymbol(Active()->Doc().currency), "");
+}
+
+TEST_F(DialogsTest, DealerOkCopiesEveryTextAndMarksModifiedCancelChangesNothing) {
+    Start({"--no-splash", Example()});
+    CHalvo98Doc& doc = Active()->Doc();
+    const C_Doc4Dealer before = doc.dealer;
+    auto fill = [](QWidget* d, const char* suffix) {
+        for (int i = 0; i < C_Doc4Dealer::kFieldCount; ++i) {
+            QWidget* edit = d->findChild<QWidget*>(QStringLiteral("id%1").arg(halvo_ui::CDealerInfo::ControlId(i)));
+            ASSERT_NE(edit, nullptr) << i;
+            const QString text = QString::fromUtf8(C_Doc4Dealer::FieldLabel(i)) + suffix;
+            if (auto* line = qobject_cast<QLineEdit*>(edit)) line->setText(text);
+            else static_cast<QPlainTextEdit*>(edit)->setPlainText(text + "\nsecond line");
+        }
+    };
+    WithModal(
+        [&](QWidget* d) {
+            EXPECT_EQ(d->windowTitle(), "Simulator / Dealer");
+            fill(d, " (not kept)");
+            Press(d, QDialogButtonBox::Cancel);
+        },
+        [&] { Cmd(32829)->trigger(); });
+    EXPECT_EQ(doc.dealer, before);
+    EXPECT_FALSE(doc.IsModified());
+
+    WithModal(
+        [&](QWidget* d) {
+            // The labels name the fields.
+            QStringList labels;
+            for (QLabel* l : d->findChildren<QLabel*>()) labels << l->text();
+            for (int i = 0; i < C_Doc4Dealer::kFieldCount; ++i) EXPECT_TRUE(labels.contains(C_Doc4Dealer::FieldLabel(i)));
+            fill(d, " kept");
+            Press(d, QDialogButtonBox::Ok);
+        },
+        [&] { Cmd(32829)->trigger(); });
+    for (int i = 0; i < C_Doc4Dealer::kFieldCount; ++i) {
+        const std::string want = std::string(C_Doc4Dealer::FieldLabel(i)) + " kept" + (i == 0 ? "\nsecond line" : "");
+        EXPECT_EQ(doc.dealer.Field(i), want) << C_Doc4Dealer::FieldLabel(i);
+    }
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(DialogsTest, AboutShowsThePictureAndCloses) {
+    Start();
+    WithModal(
+        [&](QWidget* d) {
+            EXPECT_EQ(d->objectName(), "id100");
+            EXPECT_EQ(d->windowTitle(), "About Halvo 99");
+            auto* picture = d->findChild<QLabel*>("id115");
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->pixmap().size(), QSize(480, 300));
+            Press(d, QDialogButtonBox::Ok);
+        },
+        [&] { Cmd(57664)->trigger(); });
+}
+
+TEST_F(DialogsTest, HelpOpensAtThePageShownAndAMissingFileIsReported) {
+    Start();
+    Active()->View()->setCurrentIndex(1);
+    Cmd(57670)->trigger();
+    auto* viewer = frame->findChild<halvo_ui::CHelpViewer*>("helpViewer");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->Browser()->source().fragment(), "id323");
+    EXPECT_TRUE(viewer->Browser()->source().path().endsWith("help/index.html"));
+    Cmd(32770)->trigger();
+    EXPECT_TRUE(viewer->Browser()->source().path().endsWith("Halvo Design Guide.html"));
+    EXPECT_TRUE(msg.shown.empty());
+
+    setenv("HALVO_HOME", QDir::currentPath().toLocal8Bit().constData(), 1);
+    Cmd(32770)->trigger();
+    ASSERT_EQ(msg.shown.size(), 1u);
+    EXPECT_EQ(msg.shown[0].text,
+              "The help file " + QDir::currentPath().toStdString() + "/Halvo Design Guide.html cannot be found.");
+}
+
+}  // namespace
