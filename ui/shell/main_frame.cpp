@@ -216,23 +216,28 @@ void CMainFrame::BuildStatusBar() {
     m_idle->setObjectName("messagePane");
     bar->addWidget(m_idle, 1);
     const QFontMetrics fm(bar->font());
+    // Indicator panes read as panes even while empty (the style draws no frame of its own).
+    auto framed = [](QLabel* pane) {
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setAlignment(Qt::AlignCenter);
+        return pane;
+    };
     const char* lockTexts[3] = {"CAP", "NUM", "SCRL"};
     const int lockIds[3] = {59137, 59138, 59139};
     for (int i = 0; i < 3; ++i) {
-        m_lockPanes[i] = new QLabel(bar);
+        m_lockPanes[i] = framed(new QLabel(bar));
         m_lockPanes[i]->setObjectName(QStringLiteral("id%1").arg(lockIds[i]));
-        m_lockPanes[i]->setAlignment(Qt::AlignCenter);
         m_lockPanes[i]->setFixedWidth(fm.horizontalAdvance(lockTexts[i]) + 8);
         bar->addPermanentWidget(m_lockPanes[i]);
     }
-    m_units = new QLabel(bar);
+    m_units = framed(new QLabel(bar));
     m_units->setObjectName("id120");
     m_units->setFixedWidth(fm.horizontalAdvance(" SI ") + 8);
     bar->addPermanentWidget(m_units);
-    m_date = new QLabel("Date", bar);
+    m_date = framed(new QLabel("Date", bar));
     m_date->setObjectName("id103");
     bar->addPermanentWidget(m_date);
-    m_time = new QLabel("Time", bar);
+    m_time = framed(new QLabel("Time", bar));
     m_time->setObjectName("id105");
     bar->addPermanentWidget(m_time);
     QAction* toggle = m_commands[kCmdViewStatusBar];
@@ -250,7 +255,7 @@ void CMainFrame::UpdatePanes() {
     for (auto [label, format] : {std::pair{m_date, "%x"}, std::pair{m_time, "%X"}}) {
         const QString text = Strftime(format, now);
         label->setText(text);
-        label->setMinimumWidth(fm.horizontalAdvance(text) + 8);
+        label->setMinimumWidth(fm.horizontalAdvance(text) + 10);
     }
     CLockState lock;
     const bool known = m_lockKeys->Read(lock);

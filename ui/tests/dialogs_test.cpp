@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -15,6 +16,7 @@
 #include "project/doc.h"
 #include "ui/dialogs/dealer.h"
 #include "ui/platform/help_viewer.h"
+#include "ui/platform/messenger.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -162,6 +164,49 @@ TEST_F(DialogsTest, HelpOpensAtThePageShownAndAMissingFileIsReported) {
     ASSERT_EQ(msg.shown.size(), 1u);
     EXPECT_EQ(msg.shown[0].text,
               "The help file " + QDir::currentPath().toStdString() + "/Halvo Design Guide.html cannot be found.");
+}
+
+}  // namespace
+
+namespace {
+
+struct CBoxCase {
+    MsgButtons buttons;
+    MsgIcon icon;
+    QMessageBox::StandardButton press;
+    MsgAnswer want;
+    QMessageBox::Icon wantIcon;
+};
+const CBoxCase kBoxes[] = {
+    {MsgButtons::Ok, MsgIcon::Warning, QMessageBox::Ok, MsgAnswer::Ok, QMessageBox::Warning},
+    {MsgButtons::OkCancel, MsgIcon::None, QMessageBox::Ok, MsgAnswer::Ok, QMessageBox::NoIcon},
+    {MsgButtons::OkCancel, MsgIcon::Information, QMessageBox::Cancel, MsgAnswer::Cancel, QMessageBox::Information},
+    {MsgButtons::YesNo, MsgIcon::Question, QMessageBox::Yes, MsgAnswer::Yes, QMessageBox::Question},
+    {MsgButtons::YesNo, MsgIcon::Error, QMessageBox::No, MsgAnswer::No, QMessageBox::Critical},
+};
+
+TEST(QtMessengerTest, ShowsAModalBoxWithTheCaptionIconAndButtonsAndReturnsTheAnswer) {
+    QWidget main;
+    main.show();
+    halvo_ui::CQtMessenger messenger(&main);
+    for (const CBoxCase& c : kBoxes) {
+        QMessageBox::StandardButtons seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), "Halvo 99 - Save Changes?");
+            EXPECT_EQ(box->text(), "Line one\nline two ¥");
+            EXPECT_EQ(box->icon(), c.wantIcon);
+            EXPECT_EQ(box->parentWidget(), &main);
+            seen = box->standardButtons();
+            box->button(c.press)->click();
+        });
+        EXPECT_EQ(messenger.Show("Line one\nline two ¥", "Halvo 99 - Save Changes?", c.icon, c.buttons), c.want);
+        const QMessageBox::StandardButtons want = c.buttons == MsgButtons::Ok         ? QMessageBox::Ok
+                                                  : c.buttons == MsgButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
+                                                                                      : QMessageBox::Yes | QMessageBox::No;
+        EXPECT_EQ(seen, want);
+    }
 }
 
 }  // namespace

@@ -233,8 +233,9 @@ TEST_F(FilesTest, CloseAndExitSaveOnYesOnlyAndARefusedSaveAsKeepsTheWindow) {
 TEST_F(FilesTest, SaveAsRenamesTheWindowAndAFailedSaveKeepsTheOldName) {
     const QString file = Example();
     Start({"--no-splash", file});
+    // A name typed without an extension gets the default one.
     const QString copy = QDir::current().absoluteFilePath("copy.HVF");
-    chooser.answers = {copy};
+    chooser.answers = {QDir::current().absoluteFilePath("copy")};
     Cmd(32812)->trigger();
     EXPECT_EQ(Active()->Title(), copy);
     EXPECT_TRUE(QFileInfo::exists(copy));

@@ -34,8 +34,11 @@ TEST(ProgramTest, HarnessRunsOffscreenWithConfigurationInTheScratchFolder) {
 TEST(ProgramTest, NumbersStayCUnderADecimalCommaLocale) {
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 not installed";
     setenv("LC_ALL", "de_DE.UTF-8", 1);
-    halvo_ui::SetProgramLocale();
     char text[16];
+    std::setlocale(LC_ALL, "");  // what Qt leaves behind
+    std::snprintf(text, sizeof text, "%.1f", 1.5);
+    EXPECT_STREQ(text, "1,5");
+    halvo_ui::SetProgramLocale();
     std::snprintf(text, sizeof text, "%.1f", 1.5);
     EXPECT_STREQ(text, "1.5");
     EXPECT_STREQ(std::setlocale(LC_TIME, nullptr), "de_DE.UTF-8");
