@@ -373,8 +373,12 @@ QString CMainFrame::HelpAnchor() const {
 void CMainFrame::ShowHelpFile(const QString& relative, const QString& anchor) {
     CHelpViewer* viewer = m_help;
     // A modal dialog blocks every other window: the viewer then belongs to the dialog.
-    if (QWidget* modal = QApplication::activeModalWidget()) viewer = new CHelpViewer(modal);
-    else if (!viewer) viewer = m_help = new CHelpViewer(this);
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        viewer = modal->findChild<CHelpViewer*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!viewer) viewer = new CHelpViewer(modal);
+    } else if (!viewer) {
+        viewer = m_help = new CHelpViewer(this);
+    }
     viewer->ShowFile(ProgramFile(relative), anchor, *m_msg);
 }
 

@@ -159,8 +159,10 @@ TEST_F(DialogsTest, HelpOpensAtThePageShownAndAMissingFileIsReported) {
     EXPECT_TRUE(viewer->Browser()->source().path().endsWith("Halvo Design Guide.html"));
     EXPECT_TRUE(msg.shown.empty());
 
+    const QByteArray home = qgetenv("HALVO_HOME");
     setenv("HALVO_HOME", QDir::currentPath().toLocal8Bit().constData(), 1);
     Cmd(32770)->trigger();
+    qputenv("HALVO_HOME", home);
     ASSERT_EQ(msg.shown.size(), 1u);
     EXPECT_EQ(msg.shown[0].text,
               "The help file " + QDir::currentPath().toStdString() + "/Halvo Design Guide.html cannot be found.");
