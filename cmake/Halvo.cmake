@@ -79,7 +79,8 @@ if(HALVO_BUILD_TESTS)
 endif()
 set(HALVO_LSAN_QT_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/lsan-qt.supp CACHE INTERNAL "")
 
-# A GoogleTest suite run by CTest. HALVO_HOME points the programs at the staged folder, and the
+# A GoogleTest suite run by CTest. HALVO_HOME points the programs at the staged folder, HALVO_DATA
+# at a user data folder of the suite's own (no test touches a real home), and the
 # working directory is a per-suite scratch folder, and each test process moves into a fresh folder
 # below it (halvo_test_main), so tests running side by side never see each other's files.
 # QT: a desktop suite (Qt test main, the LeakSanitizer told about Qt's process-lifetime data).
@@ -109,7 +110,8 @@ function(halvo_test name)
     HALVO_TEST_STAGE_DIR="${HALVO_STAGE_DIR}")
   # gtest_discover_tests writes each list element of a property value as an argument of its own,
   # so every property here carries exactly one variable (the Qt test main sets the platform itself).
-  set(props ENVIRONMENT "HALVO_HOME=${HALVO_STAGE_DIR}")
+  set(props ENVIRONMENT "HALVO_HOME=${HALVO_STAGE_DIR}"
+            ENVIRONMENT_MODIFICATION "HALVO_DATA=set:${work}/user-data")
   foreach(kv ${A_ENV})
     string(REGEX REPLACE "^([^=]+)=(.*)$" "\\1=set:\\2" kv "${kv}")
     list(APPEND props ENVIRONMENT_MODIFICATION "${kv}")

@@ -128,7 +128,35 @@ std::string FILE_HostPath(std::string_view path) {
     return cur;
 }
 
+int FILE_GetUserDataPath(std::string& folder) {
+    std::string result;
+    if (const char* data = std::getenv("HALVO_DATA"); data != nullptr && *data != '\0') {
+        result = data;
+    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+        result = std::string(xdg) + "/halvo";
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+        result = std::string(home) + "/.local/share/halvo";
+    } else {
+        return 0;
+    }
+    while (result.size() > 1 && (result.back() == '/' || result.back() == '\\')) result.pop_back();
+    folder = result;
+    return 1;
+}
+
 std::string FILE_ProgramPath(std::string_view storedRelative) {
+    std::string_view rest = storedRelative;
+    while (!rest.empty() && (rest.front() == '\\' || rest.front() == '/')) rest.remove_prefix(1);
+    const std::size_t end = rest.find_first_of("\\/");
+    std::string user;
+    if (end != std::string_view::npos && EqualNoCase(rest.substr(0, end), "Weather") &&
+        FILE_GetUserDataPath(user)) {
+        std::string joined;
+        FILE_PathFile(joined, user, storedRelative);
+        std::string host = FILE_HostPath(joined);
+        std::error_code ec;
+        if (fs::is_regular_file(host, ec)) return host;
+    }
     std::string folder;
     FILE_GetModulePathName(folder);
     std::string joined;

@@ -69,7 +69,15 @@ int FILE_PathFile(std::string& out, std::string_view folder, std::string_view na
 // not found are kept as given (so the result also names a file still to be created).
 std::string FILE_HostPath(std::string_view path);
 
-// Host path of a path stored relative to the program folder ("\Weather\...\Toronto.wsw").
+// The user's data folder, without a trailing separator: the folder named by HALVO_DATA when set and
+// not empty, else $XDG_DATA_HOME/halvo, else $HOME/.local/share/halvo. Non-zero on success (zero
+// when none of them is known). The folder need not exist yet.
+int FILE_GetUserDataPath(std::string& folder);
+
+// Host path of a path stored relative to the program folder ("\Weather\...\Toronto.wsw"). The
+// weather tree is the union of the program folder's "Weather" tree and the user's (below the user's
+// data folder, same layout): a stored weather path names the user's file when it exists, else the
+// program folder's, since an installed program folder cannot take new files.
 std::string FILE_ProgramPath(std::string_view storedRelative);
 
 // Non-zero when the file exists (path in either separator form).

@@ -9,7 +9,9 @@
 #include <vector>
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
-enum class MsgButtons { Ok, OkCancel, YesNo };
+// YesNoDefaultNo: a question whose safe answer is No (replacing a file), so that Enter does not
+// destroy anything.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoDefaultNo };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
 class CMessenger {
@@ -44,7 +46,7 @@ public:
             answers.pop_front();
             return a;
         }
-        return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+        return buttons == MsgButtons::OkCancel ? MsgAnswer::Ok : MsgAnswer::Yes;
     }
     void SetNextAnswer(MsgAnswer a) { answers.push_back(a); }
 };

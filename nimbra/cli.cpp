@@ -19,12 +19,14 @@ namespace nimbra {
 namespace {
 
 const char* const kHelp =
-    "usage: nimbra-cli [--home DIR] SITES.csv\n"
+    "usage: nimbra-cli [--home DIR] [--force] SITES.csv\n"
     "       nimbra-cli import-epw IN.epw -o OUT.wsw [--name STATION] [--region CODE] [--code N]\n"
     "\n"
     "Creates a weather file from twelve monthly means for every row of SITES.csv, into the\n"
     "region's folder of the weather tree below the program folder (or DIR), as the generator's\n"
-    "Create does. SITES.csv has a header row naming the columns:\n"
+    "Create does (into the user's weather tree when that folder cannot be written). A file of\n"
+    "the same name already in the tree is replaced only with --force. SITES.csv has a header\n"
+    "row naming the columns:\n"
     "  region        index 0-9 or name of the region list (Canada, USA, Japan, Central America,\n"
     "                South America, Europe, Africa, Asia, Australia)\n"
     "  subregion     province (Canada) or state (USA): list index or list text, e.g. Ontario, Iowa\n"
@@ -41,20 +43,29 @@ const char* const kHelp =
 // Messages of Create on the console: warnings and errors to err, confirmations to out.
 class CConsoleMessenger final : public CMessenger {
 public:
-    CConsoleMessenger(std::ostream& out, std::ostream& err, std::string where)
-        : m_out(out), m_err(err), m_where(std::move(where)) {}
-    MsgAnswer Show(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons) override {
+    CConsoleMessenger(std::ostream& out, std::ostream& err, std::string where, bool force)
+        : m_out(out), m_err(err), m_where(std::move(where)), m_force(force) {}
+    // Nobody is there to answer: a question (replace a file?) is answered by --force.
+    MsgAnswer Show(std::string_view text, std::string_view caption, MsgIcon icon,
+                   MsgButtons buttons) override {
         std::string t(text);
         for (char& c : t)
             if (c == '\n') c = ' ';
-        (icon == MsgIcon::Information ? m_out : m_err) << m_where << ": " << caption << ": " << t << "\n";
-        return MsgAnswer::Ok;
+        (icon == MsgIcon::Information ? m_out : m_err) << m_where << ": " << caption << ": " << t;
+        if (buttons == MsgButtons::Ok) {
+            (icon == MsgIcon::Information ? m_out : m_err) << "\n";
+            return MsgAnswer::Ok;
+        }
+        m_err << (m_force ? " [answered Yes: --force]\n" : " [answered No: use --force to replace]\n");
+        if (buttons == MsgButtons::OkCancel) return m_force ? MsgAnswer::Ok : MsgAnswer::Cancel;
+        return m_force ? MsgAnswer::Yes : MsgAnswer::No;
     }
 
 private:
     std::ostream& m_out;
     std::ostream& m_err;
     std::string m_where;
+    bool m_force = false;
 };
 
 bool SplitCsv(const std::string& line, std::vector<std::string>& fields) {
@@ -123,7 +134,8 @@ bool ListIndex(const std::string& text, const std::vector<std::string>& list, in
     return false;
 }
 
-int RunSites(const std::string& path, const std::string& home, std::ostream& out, std::ostream& err) {
+int RunSites(const std::string& path, const std::string& home, bool force, std::ostream& out,
+             std::ostream& err) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         err << "nimbra-cli: cannot open \"" << path << "\".\n";
@@ -233,7 +245,7 @@ int RunSites(const std::string& path, const std::string& home, std::ostream& out
     }
     int rc = 0;
     for (const auto& [line, site] : sites) {
-        CConsoleMessenger messenger(out, err, path + ", line " + std::to_string(line));
+        CConsoleMessenger messenger(out, err, path + ", line " + std::to_string(line), force);
         std::string stored;
         if (CreateWeatherFile(site, folder, messenger, &stored) != ECreate::Created) rc = 1;
         else out << "  " << stored << "\n";
@@ -247,6 +259,7 @@ int NimbraCliRun(const std::vector<std::string>& args, std::ostream& out, std::o
     if (!args.empty() && args[0] == "import-epw")
         return RunImportEpw(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     std::string home, input;
+    bool force = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -263,6 +276,8 @@ int NimbraCliRun(const std::vector<std::string>& args, std::ostream& out, std::o
                 return 2;
             }
             home = args[++i];
+        } else if (a == "--force") {
+            force = true;
         } else if (!a.empty() && a[0] == '-') {
             err << "nimbra-cli: unknown option \"" << a << "\".\n" << kHelp;
             return 2;
@@ -277,7 +292,7 @@ int NimbraCliRun(const std::vector<std::string>& args, std::ostream& out, std::o
         err << kHelp;
         return 2;
     }
-    return RunSites(input, home, out, err);
+    return RunSites(input, home, force, out, err);
 }
 
 }  // namespace nimbra

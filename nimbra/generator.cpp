@@ -13,6 +13,7 @@
 #include "nimbra/regions.h"
 #include "nimbra32/nimbra32.h"
 #include "maker/file.h"
+#include "weather/weather_tree.h"
 #include "solar/psy.h"
 
 namespace nimbra {
@@ -44,20 +45,28 @@ bool InRange(CMessenger& messenger, double v, double lo, double hi, const char* 
     return true;
 }
 
-bool FieldsInRange(const SGeneratorFields& f, CMessenger& m) {
+bool FieldsInRange(const SGeneratorFields& f, CMessenger& m, CGeneratorFieldRef& failed) {
+    failed = {EGeneratorField::Latitude, 0};
     if (!InRange(m, f.latitude, -90, 90, "-90", "90")) return false;
     // The longitude text has three characters for the degrees.
+    failed = {EGeneratorField::Longitude, 0};
     if (!InRange(m, f.longitude, -180, 180, "-180", "180")) return false;
+    failed = {EGeneratorField::Elevation, 0};
     if (!InRange(m, f.elevation, -1000, 8000, "-1000", "8000")) return false;
     for (int i = 1; i <= 12; ++i) {
+        failed = {EGeneratorField::Radiation, i};
         if (std::isnan(f.radiation[i]) || std::isinf(f.radiation[i])) {
             Tell(m, "Please enter a number.");
             return false;
         }
+        failed = {EGeneratorField::Temperature, i};
         if (!InRange(m, f.temperature[i], -80, 80, "-80", "80")) return false;
+        failed = {EGeneratorField::Humidity, i};
         if (!InRange(m, f.humidity[i], 0, 100, "0", "100")) return false;
+        failed = {EGeneratorField::Wind, i};
         if (!InRange(m, f.wind[i], 0, 30, "0", "30")) return false;
     }
+    failed = {};
     return true;
 }
 
@@ -83,9 +92,14 @@ double GeneratorHumidityRatio(double t, double rh, double z) {
 }
 
 ECreate CreateWeatherFile(const SGeneratorFields& f, const std::string& programFolder,
-                          CMessenger& messenger, std::string* storedPath) {
-    if (!FieldsInRange(f, messenger)) return ECreate::Refused;
+                          CMessenger& messenger, std::string* storedPath,
+                          CGeneratorFieldRef* failedField, std::string* hostPath) {
+    CGeneratorFieldRef ignored;
+    CGeneratorFieldRef& failed = failedField ? *failedField : ignored;
+    failed = {};
+    if (!FieldsInRange(f, messenger, failed)) return ECreate::Refused;
     if (f.radiationSource != 1 && f.radiationSource != 2) {
+        failed = {EGeneratorField::RadiationSource, 0};
         Tell(messenger, "Type of radiation data not chosen!");
         return ECreate::Refused;
     }
@@ -95,6 +109,7 @@ ECreate CreateWeatherFile(const SGeneratorFields& f, const std::string& programF
     const char* emptyCity = nullptr;
     if (f.region == kRegionCanada) {
         if (f.subRegion < 1 || f.subRegion >= static_cast<int>(Provinces().size())) {
+            failed = {EGeneratorField::SubRegion, 0};
             Tell(messenger, "No Province Selected");
             return ECreate::Refused;
         }
@@ -104,6 +119,7 @@ ECreate CreateWeatherFile(const SGeneratorFields& f, const std::string& programF
         emptyCity = p.emptyCity;
     } else if (f.region == kRegionUSA) {
         if (f.subRegion < 1 || f.subRegion >= static_cast<int>(States().size())) {
+            failed = {EGeneratorField::SubRegion, 0};
             Tell(messenger, "No State Selected");
             return ECreate::Refused;
         }
@@ -116,9 +132,11 @@ ECreate CreateWeatherFile(const SGeneratorFields& f, const std::string& programF
         code = w->code ? w->code : f.abbreviation.substr(0, std::min<size_t>(2, f.abbreviation.size()));
         emptyCity = w->emptyCity;
     } else {
+        failed = {EGeneratorField::Region, 0};
         Tell(messenger, "No Region Selected");
         return ECreate::Refused;
     }
+    failed = {EGeneratorField::City, 0};
     if (f.city.empty()) {
         Tell(messenger, emptyCity);
         return ECreate::Refused;
@@ -134,15 +152,29 @@ ECreate CreateWeatherFile(const SGeneratorFields& f, const std::string& programF
         return ECreate::Refused;
     }
 
-    std::string root, folder, path;
-    FILE_PathFile(root, programFolder, "Weather");
-    FILE_PathFile(folder, root, folders);
-    FILE_PathFile(path, folder, f.city + ".wsw");
-    std::error_code ec;
-    if (!std::filesystem::is_directory(FILE_HostPath(folder), ec)) {
-        Tell(messenger, "The folder \"" + folder + "\" does not exist. No weather file was created.",
-             MsgIcon::Error);
+    const std::string storedFolder = "\\Weather\\" + folders;
+    const std::string storedFile = storedFolder + "\\" + f.city + ".wsw";
+    failed = {};
+    std::string folder, error;
+    bool inUserTree = false;
+    if (!WeatherWriteFolder(programFolder, storedFolder, folder, inUserTree, error)) {
+        Tell(messenger, error + " No weather file was created.", MsgIcon::Error);
         return ECreate::Failed;
+    }
+    std::string path;
+    FILE_PathFile(path, folder, f.city + ".wsw");
+    path = FILE_HostPath(path);  // an existing file of another letter case is the one replaced
+
+    // A file of that name anywhere in the tree: the new one would replace it or hide it.
+    std::string shipped;
+    FILE_PathFile(shipped, programFolder, storedFile);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) || std::filesystem::exists(FILE_HostPath(shipped), ec)) {
+        const std::string question = "A weather file for \"" + f.city + "\" already exists in " +
+                                     folders + ". Replace it?";
+        if (messenger.Show(question, kGeneratorCaption, MsgIcon::Question, MsgButtons::YesNoDefaultNo) !=
+            MsgAnswer::Yes)
+            return ECreate::Refused;
     }
 
     // Synthesis. The working storage for the year and the file is taken without exceptions, so
@@ -185,19 +217,17 @@ ECreate CreateWeatherFile(const SGeneratorFields& f, const std::string& programF
         }
     }
 
-    std::string error;
     if (WriteWeatherFile(path, *data, error) != 0) {
         Tell(messenger, error.empty() ? "The weather file \"" + path + "\" could not be written." : error,
              MsgIcon::Error);
         return ECreate::Failed;
     }
-    if (storedPath) {
-        std::string rest = path.substr(programFolder.size());
-        while (!rest.empty() && (rest.front() == '\\' || rest.front() == '/')) rest.erase(0, 1);
-        *storedPath = "\\" + rest;
-    }
-    messenger.Show("City: " + f.city + "\nWas created successfully!", "Weather File Created",
-                   MsgIcon::Information, MsgButtons::Ok);
+    if (storedPath) *storedPath = storedFile;
+    if (hostPath) *hostPath = path;
+    std::string text = "City: " + f.city + "\nWas created successfully!";
+    // The program folder is the place the user knows; a file kept elsewhere is said where it is.
+    if (inUserTree) text += "\nIt is in your weather folder " + folder + ".";
+    messenger.Show(text, "Weather File Created", MsgIcon::Information, MsgButtons::Ok);
     return ECreate::Created;
 }
 

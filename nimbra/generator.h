@@ -31,6 +31,16 @@ struct SGeneratorFields {
     double wind[13] = {};         // [m/s]
 };
 
+// The field of the dialog a refusal is about, so that the dialog can put the cursor there.
+enum class EGeneratorField {
+    None, Region, SubRegion, Abbreviation, City, Latitude, Longitude, Elevation, RadiationSource,
+    Radiation, Temperature, Humidity, Wind
+};
+struct CGeneratorFieldRef {
+    EGeneratorField field = EGeneratorField::None;
+    int month = 0;  // 1..12 for the monthly columns
+};
+
 // Caption of the generator's messages.
 inline constexpr const char* kGeneratorCaption = "Nimbra";
 
@@ -42,10 +52,15 @@ enum class ECreate {
 };
 
 // Runs Create for `fields` below the program folder `programFolder`: every check with its message,
-// then the synthesis and the file "<programFolder>\Weather\<region folders>\<city>.wsw".
-// `storedPath` receives that path relative to the program folder ("\Weather\...\<city>.wsw").
+// then the synthesis and the file "Weather\<region folders>\<city>.wsw" of the weather tree: the
+// program folder's when its region folder can be written, else the user's (weather/weather_tree.h).
+// A file of that name already in the tree is replaced only when the user says so (otherwise a
+// measured year could be silently replaced by a synthetic one).
+// `storedPath` receives the path as a project stores it ("\Weather\...\<city>.wsw"), `hostPath`
+// where the file was written, and `failedField` the field a refusal of the fields is about.
 ECreate CreateWeatherFile(const SGeneratorFields& fields, const std::string& programFolder,
-                          CMessenger& messenger, std::string* storedPath = nullptr);
+                          CMessenger& messenger, std::string* storedPath = nullptr,
+                          CGeneratorFieldRef* failedField = nullptr, std::string* hostPath = nullptr);
 
 // Humidity ratio [kg/kg] of the generator from t [C], relative humidity rh [%] and altitude z [m]:
 // -1 for z outside 0..8853.5, -2 for t outside -120..120, -3 for rh outside 0..100.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -68,6 +69,23 @@ TEST_F(NimbraCli, CreatesEverySiteAndReportsRefusals) {
     EXPECT_NE(err.str().find("line 6: Nimbra: Type of radiation data not chosen!"), std::string::npos);
     EXPECT_FALSE(fs::exists(home / "Weather/Europe/Paris.wsw"));
     EXPECT_NE(out.str().find("\\Weather\\North America\\Canada\\Ontario\\Toronto.wsw"), std::string::npos);
+}
+
+// Nobody answers on a console: an existing file stays unless --force says to replace it.
+TEST_F(NimbraCli, ExistingFileReplacedOnlyWithForce) {
+    const std::string csv = Header() + "\n" + Row("Canada,Ontario,,Toronto,43.67,N,79.4,W,173,1") + "\n";
+    ASSERT_EQ(Run(csv), 0) << err.str();
+    const fs::path file = home / "Weather/North America/Canada/Ontario/Toronto.wsw";
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto before = fs::last_write_time(file);
+    EXPECT_EQ(Run(csv), 1);
+    EXPECT_NE(err.str().find("already exists in North America\\Canada\\Ontario. Replace it? [answered No: use --force to replace]"),
+              std::string::npos) << err.str();
+    EXPECT_EQ(fs::last_write_time(file), before);
+
+    const fs::path p = home / "sites.csv";
+    EXPECT_EQ(nimbra::NimbraCliRun({"--home", home.string(), "--force", p.string()}, out, err), 0) << err.str();
+    EXPECT_NE(fs::last_write_time(file), before);
 }
 
 TEST_F(NimbraCli, MalformedInputCreatesNothing) {

@@ -10,12 +10,15 @@
 #include <memory>
 #include <string>
 
-#include "weather/weather_file.h"
+#include "maker/file.h"
 #include "nimbra/generator.h"
 #include "nimbra/regions.h"
+#include "weather/weather_file.h"
+#include "weather/weather_tree.h"
 
 namespace fs = std::filesystem;
 using nimbra::ECreate;
+using nimbra::EGeneratorField;
 using nimbra::SGeneratorFields;
 
 namespace {
@@ -26,7 +29,11 @@ protected:
     void SetUp() override {
         home = fs::current_path() / ("home-" + std::to_string(getpid()) + "-" +
                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        user = fs::current_path() / ("user-" + std::to_string(getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(home);
+        fs::remove_all(user);
+        setenv("HALVO_DATA", user.c_str(), 1);
         for (const std::string& f : nimbra::AllRegionFolders()) {
             std::string p = f;
             for (char& c : p)
@@ -34,7 +41,10 @@ protected:
             fs::create_directories(home / "Weather" / p);
         }
     }
-    void TearDown() override { fs::remove_all(home); }
+    void TearDown() override {
+        fs::remove_all(home);
+        fs::remove_all(user);
+    }
 
     static SGeneratorFields Toronto() {
         SGeneratorFields f;
@@ -56,14 +66,19 @@ protected:
         return f;
     }
 
-    ECreate Create(const SGeneratorFields& f, std::string* stored = nullptr) {
-        return nimbra::CreateWeatherFile(f, home.string(), messages, stored);
+    ECreate Create(const SGeneratorFields& f, std::string* stored = nullptr,
+                   nimbra::CGeneratorFieldRef* failed = nullptr) {
+        return nimbra::CreateWeatherFile(f, home.string(), messages, stored, failed);
     }
 
     size_t FilesWritten() const {
         size_t n = 0;
-        for (const auto& e : fs::recursive_directory_iterator(home))
-            if (e.is_regular_file()) ++n;
+        for (const fs::path& root : {home, user}) {
+            if (fs::is_regular_file(root)) ++n;
+            if (fs::is_directory(root))
+                for (const auto& e : fs::recursive_directory_iterator(root))
+                    if (e.is_regular_file()) ++n;
+        }
         return n;
     }
 
@@ -74,7 +89,7 @@ protected:
         return d;
     }
 
-    fs::path home;
+    fs::path home, user;
     CScriptedMessenger messages;
 };
 
@@ -201,65 +216,78 @@ TEST_F(GeneratorTest, RefusalsWriteNothing) {
         void (*edit)(SGeneratorFields&);
         const char* message;
         ECreate result;
+        EGeneratorField field;
+        int month = 0;
     };
     const Case cases[] = {
         {"no radiation source", [](SGeneratorFields& f) { f.radiationSource = 0; },
-         "Type of radiation data not chosen!", ECreate::Refused},
-        {"no region", [](SGeneratorFields& f) { f.region = 0; }, "No Region Selected", ECreate::Refused},
+         "Type of radiation data not chosen!", ECreate::Refused, EGeneratorField::RadiationSource},
+        {"no region", [](SGeneratorFields& f) { f.region = 0; }, "No Region Selected", ECreate::Refused,
+         EGeneratorField::Region},
         {"region out of the list", [](SGeneratorFields& f) { f.region = 10; }, "No Region Selected",
-         ECreate::Refused},
+         ECreate::Refused, EGeneratorField::Region},
         {"Canada without province", [](SGeneratorFields& f) { f.subRegion = 0; }, "No Province Selected",
-         ECreate::Refused},
+         ECreate::Refused, EGeneratorField::SubRegion},
         {"USA without state",
          [](SGeneratorFields& f) {
              f.region = 2;
              f.subRegion = 0;
          },
-         "No State Selected", ECreate::Refused},
+         "No State Selected", ECreate::Refused, EGeneratorField::SubRegion},
         {"Saskatchewan without city",
          [](SGeneratorFields& f) {
              f.subRegion = 5;
              f.city.clear();
          },
-         "No Saskatchewan City Name Entered", ECreate::Refused},
+         "No Saskatchewan City Name Entered", ECreate::Refused, EGeneratorField::City},
         {"state without city",
          [](SGeneratorFields& f) {
              f.region = 2;
              f.subRegion = 16;
              f.city.clear();
          },
-         "No State City Name Entered", ECreate::Refused},
+         "No State City Name Entered", ECreate::Refused, EGeneratorField::City},
         {"Europe without city",
          [](SGeneratorFields& f) {
              f.region = 6;
              f.city.clear();
          },
-         "No European City Name Entered", ECreate::Refused},
+         "No European City Name Entered", ECreate::Refused, EGeneratorField::City},
         {"city name of 100 characters", [](SGeneratorFields& f) { f.city = std::string(100, 'x'); },
-         "The City Name is too long (at most 99 characters).", ECreate::Refused},
+         "The City Name is too long (at most 99 characters).", ECreate::Refused, EGeneratorField::City},
         {"city name leaving its folder", [](SGeneratorFields& f) { f.city = "../../Escape"; },
-         "The City Name cannot contain any of the characters \\ / : * ? \" < > |", ECreate::Refused},
+         "The City Name cannot contain any of the characters \\ / : * ? \" < > |", ECreate::Refused,
+         EGeneratorField::City},
         {"latitude", [](SGeneratorFields& f) { f.latitude = 90.5; },
-         "Please enter a number between -90 and 90.", ECreate::Refused},
+         "Please enter a number between -90 and 90.", ECreate::Refused, EGeneratorField::Latitude},
         {"latitude not a number", [](SGeneratorFields& f) { f.latitude = std::nan(""); },
-         "Please enter a number.", ECreate::Refused},
+         "Please enter a number.", ECreate::Refused, EGeneratorField::Latitude},
         {"elevation", [](SGeneratorFields& f) { f.elevation = -1001; },
-         "Please enter a number between -1000 and 8000.", ECreate::Refused},
+         "Please enter a number between -1000 and 8000.", ECreate::Refused, EGeneratorField::Elevation},
         {"temperature", [](SGeneratorFields& f) { f.temperature[7] = 80.5; },
-         "Please enter a number between -80 and 80.", ECreate::Refused},
+         "Please enter a number between -80 and 80.", ECreate::Refused, EGeneratorField::Temperature, 7},
         {"relative humidity", [](SGeneratorFields& f) { f.humidity[2] = 100.1; },
-         "Please enter a number between 0 and 100.", ECreate::Refused},
+         "Please enter a number between 0 and 100.", ECreate::Refused, EGeneratorField::Humidity, 2},
         {"wind", [](SGeneratorFields& f) { f.wind[12] = -0.1; },
-         "Please enter a number between 0 and 30.", ECreate::Refused},
-        {"missing region folder", [](SGeneratorFields& f) { f.region = 3; }, nullptr, ECreate::Failed},
+         "Please enter a number between 0 and 30.", ECreate::Refused, EGeneratorField::Wind, 12},
+        {"no user folder for a missing region folder",
+         [](SGeneratorFields& f) {
+             f.region = 3;
+             f.city = "Tokyo";
+         },
+         nullptr, ECreate::Failed, EGeneratorField::None},
     };
     fs::remove_all(home / "Weather/Japan");
+    std::ofstream(user.string()) << "not a folder";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         messages.shown.clear();
         SGeneratorFields f = Toronto();
         c.edit(f);
-        EXPECT_EQ(Create(f), c.result);
+        nimbra::CGeneratorFieldRef failed;
+        EXPECT_EQ(Create(f, nullptr, &failed), c.result);
+        EXPECT_EQ(failed.field, c.field);
+        EXPECT_EQ(failed.month, c.month);
         ASSERT_EQ(messages.shown.size(), 1u);  // no confirmation follows
         if (c.message) {
             EXPECT_EQ(messages.shown[0].text, c.message);
@@ -267,8 +295,74 @@ TEST_F(GeneratorTest, RefusalsWriteNothing) {
             EXPECT_NE(messages.shown[0].text.find("Japan"), std::string::npos) << messages.shown[0].text;
         }
         EXPECT_EQ(messages.shown[0].caption, "Nimbra");
-        EXPECT_EQ(FilesWritten(), 0u);
+        EXPECT_EQ(FilesWritten(), 1u);  // the file standing in the user folder's place
     }
+}
+
+// An existing file of the tree is replaced only on Yes; No leaves it byte for byte.
+TEST_F(GeneratorTest, ReplacingAFileAsksFirst) {
+    ASSERT_EQ(Create(Toronto()), ECreate::Created);
+    const fs::path file = home / "Weather/North America/Canada/Ontario/Toronto.wsw";
+    std::ifstream in(file, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    SGeneratorFields warmer = Toronto();
+    warmer.city = "TORONTO";  // the same file on a name that ignores letter case
+    for (double& t : warmer.temperature) t += 5;
+    messages.shown.clear();
+    messages.SetNextAnswer(MsgAnswer::No);
+    EXPECT_EQ(Create(warmer), ECreate::Refused);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "A weather file for \"TORONTO\" already exists in North America\\Canada\\Ontario. Replace it?");
+    EXPECT_EQ(messages.shown[0].buttons, MsgButtons::YesNoDefaultNo);
+    std::ifstream again(file, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), before);
+
+    messages.shown.clear();
+    messages.SetNextAnswer(MsgAnswer::Yes);
+    EXPECT_EQ(Create(warmer), ECreate::Created);
+    EXPECT_EQ(messages.shown.back().caption, "Weather File Created");
+    EXPECT_EQ(FilesWritten(), 1u);
+    std::ifstream replaced(file, std::ios::binary);
+    EXPECT_NE(std::string((std::istreambuf_iterator<char>(replaced)), std::istreambuf_iterator<char>()), before);
+}
+
+// A region folder the program folder cannot give (an installed, read-only program folder, or one
+// missing) sends the file to the user's tree, with the folder lists beside it; stored paths, reading
+// and listing then find it there.
+TEST_F(GeneratorTest, UserTreeWhenTheProgramFolderCannotTakeTheFile) {
+    fs::remove_all(home / "Weather/Japan");
+    std::ofstream(home / "Weather/DIR.DIR") << "list";
+    setenv("HALVO_HOME", home.c_str(), 1);
+    SGeneratorFields f = Toronto();
+    f.region = 3;
+    f.city = "Tokyo";
+    std::string stored, host;
+    ASSERT_EQ(nimbra::CreateWeatherFile(f, home.string(), messages, &stored, nullptr, &host),
+              ECreate::Created);
+    EXPECT_EQ(stored, "\\Weather\\Japan\\Tokyo.wsw");
+    EXPECT_EQ(fs::path(host), user / "Weather/Japan/Tokyo.wsw");
+    EXPECT_EQ(fs::file_size(user / "Weather/Japan/Tokyo.wsw"), 70936u);
+    EXPECT_TRUE(fs::exists(user / "Weather/DIR.DIR"));
+    EXPECT_EQ(messages.shown.back().text, "City: Tokyo\nWas created successfully!\nIt is in your weather folder " +
+                                              (user / "Weather/Japan").string() + ".");
+    EXPECT_EQ(FILE_ProgramPath(stored), host);
+
+    // The user's file of a shipped name hides the shipped one in the listing and in resolution.
+    fs::create_directories(home / "Weather/Japan");
+    std::ofstream(home / "Weather/Japan/Osaka.wsw") << "shipped";
+    std::ofstream(home / "Weather/Japan/tokyo.WSW") << "shipped";
+    std::ofstream(home / "Weather/Japan/readme.txt") << "not weather";
+    const auto entries = ListWeatherFolder("\\Weather\\Japan");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "Osaka.wsw");
+    EXPECT_FALSE(entries[0].user);
+    EXPECT_EQ(entries[1].name, "Tokyo.wsw");
+    EXPECT_TRUE(entries[1].user);
+    EXPECT_EQ(FILE_ProgramPath("\\Weather\\Japan\\TOKYO.wsw"), host);
+    EXPECT_EQ(FILE_ProgramPath("\\Weather\\Japan\\Osaka.wsw"), (home / "Weather/Japan/Osaka.wsw").string());
+    unsetenv("HALVO_HOME");
 }
 
 TEST(GeneratorHumidity, Routine) {
