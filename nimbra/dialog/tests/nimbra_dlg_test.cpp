@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "maker/messages.h"
+#include "nimbra/dialog/nimbra_dlg.h"
+#include "nimbra/regions.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program folder of the test's own with the region folders of the shipped tree.
+class NimbraDialog : public ::testing::Test {
+public:
+    void SetUp() override {
+        home = fs::current_path() / ("home-" + std::to_string(getpid()));
+        for (std::string f : nimbra::AllRegionFolders()) {
+            for (char& c : f)
+                if (c == '\\') c = '/';
+            fs::create_directories(home / "Weather" / f);
+        }
+        dlg = std::make_unique<CNimbraDlg>(messages, home.string());
+        dlg->show();
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    }
+    template <typename T>
+    T* Find(int id) const {
+        T* w = dlg->findChild<T*>(QStringLiteral("id%1").arg(id));
+        EXPECT_NE(w, nullptr) << "id" << id;
+        return w;
+    }
+    void Type(int id, const QString& text) { Find<QLineEdit>(id)->setText(text); }
+    void Choose(int id, int index) { Find<QComboBox>(id)->setCurrentIndex(index); }
+
+    // Kingston, Ontario, with twelve valid months of mean daily radiation.
+    void Kingston() {
+        Choose(1003, 1);
+        Choose(1007, 3);
+        Type(1009, "Kingston");
+        Type(1014, " 43.67 ");
+        Type(1086, "79.4");
+        Type(1088, "93");
+        Choose(1080, 2);
+        for (int m = 1; m <= 12; ++m) {
+            Type(NimbraRadiationId(m), QString::number(5 + m % 6 * 3));
+            Type(NimbraTemperatureId(m), QString::number(m * 3 - 15));
+            Type(NimbraHumidityId(m), "70");
+            Type(NimbraWindId(m), "4.5");
+        }
+    }
+    std::string Bytes(const fs::path& p) const {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path home;
+    CScriptedMessenger messages;
+    std::unique_ptr<CNimbraDlg> dlg;
+};
+
+QStringList Items(const QComboBox* c) {
+    QStringList items;
+    for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
+    return items;
+}
+
+}  // namespace
+
+TEST_F(NimbraDialog, OpensWithTheRegionListAndNothingElse) {
+    EXPECT_EQ(dlg->windowTitle(), "Nimbra");
+    EXPECT_EQ(Items(Find<QComboBox>(1003)),
+              QStringList({"Please Select a region", "Canada", "USA", "Japan", "Central America", "South America",
+                           "Europe", "Africa", "Asia", "Australia"}));
+    EXPECT_EQ(Find<QComboBox>(1003)->currentIndex(), 0);
+    EXPECT_FALSE(Find<QComboBox>(1007)->isVisible());
+    EXPECT_FALSE(Find<QLabel>(1006)->isVisible());
+    EXPECT_FALSE(Find<QLineEdit>(1089)->isVisible());
+    EXPECT_EQ(Find<QLabel>(1006)->text(), "Country");
+    EXPECT_EQ(Find<QLineEdit>(1014)->text(), "0");
+    EXPECT_EQ(Items(Find<QComboBox>(1080)),
+              QStringList({"Select Solar Radiation Source", "Clearness Value ( 0-1 )",
+                           "Average Daily Horz. Radiation ( MJ/m²-day )"}));
+    for (int id : {57670, 1001, 1}) EXPECT_FALSE(Find<QPushButton>(id)->isDefault());
+    for (int m = 1; m <= 12; ++m)
+        for (int id : {NimbraRadiationId(m), NimbraTemperatureId(m), NimbraHumidityId(m), NimbraWindId(m)})
+            Find<QLineEdit>(id);
+}
+
+TEST_F(NimbraDialog, RegionChangeShowsTheRightSecondField) {
+    struct Case {
+        int region;
+        bool list, label, abbreviation;
+        const char* labelText;
+        int entries;
+    };
+    const Case cases[] = {
+        {1, true, true, false, "Province", 8},
+        {2, true, true, false, "State", 52},
+        {6, false, true, true, "Enter country abreviation (2 letters)", -1},
+        {3, false, false, false, nullptr, -1},
+        {9, false, false, false, nullptr, -1},
+        {0, false, false, false, nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.region);
+        Choose(1003, c.region);
+        EXPECT_EQ(Find<QComboBox>(1007)->isVisible(), c.list);
+        EXPECT_EQ(Find<QLabel>(1006)->isVisible(), c.label);
+        EXPECT_EQ(Find<QLineEdit>(1089)->isVisible(), c.abbreviation);
+        if (c.labelText) {
+            EXPECT_EQ(Find<QLabel>(1006)->text(), c.labelText);
+        }
+        if (c.entries > 0) {
+            EXPECT_EQ(Find<QComboBox>(1007)->count(), c.entries);
+            EXPECT_EQ(Find<QComboBox>(1007)->currentIndex(), 0);
+        }
+        if (c.region == 2) {
+            const QStringList states = Items(Find<QComboBox>(1007));
+            for (const char* s : {"Select a State", "Conneticuit", "Massachuetts", "Misouri", "Wyoming"})
+                EXPECT_TRUE(states.contains(s)) << s;
+        }
+    }
+}
+
+// Each refusal shows its message, writes nothing and puts the cursor on the field it is about.
+TEST_F(NimbraDialog, RefusalsSayWhyAndPointAtTheField) {
+    struct Case {
+        const char* what;
+        void (*edit)(NimbraDialog&);
+        const char* message;
+        int focus;  // 0: not checked
+    };
+    const Case cases[] = {
+        {"no radiation source", [](NimbraDialog& t) { t.Choose(1080, 0); }, "Type of radiation data not chosen!", 1080},
+        {"no region", [](NimbraDialog& t) { t.Choose(1003, 0); }, "No Region Selected", 1003},
+        {"Canada without a province", [](NimbraDialog& t) { t.Choose(1007, 0); }, "No Province Selected", 1007},
+        {"Saskatchewan without a city",
+         [](NimbraDialog& t) {
+             t.Choose(1007, 5);
+             t.Type(1009, "");
+         },
+         "No Saskatchewan City Name Entered", 1009},
+        {"latitude text", [](NimbraDialog& t) { t.Type(1014, "abc"); }, "Please enter a number.", 1014},
+        {"latitude out of range", [](NimbraDialog& t) { t.Type(1014, "95"); },
+         "Please enter a number between -90 and 90.", 1014},
+        {"empty wind in May", [](NimbraDialog& t) { t.Type(NimbraWindId(5), ""); }, "Please enter a number.",
+         NimbraWindId(5)},
+        {"December temperature", [](NimbraDialog& t) { t.Type(1081, "81"); },
+         "Please enter a number between -80 and 80.", 1081},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kingston();
+        c.edit(*this);
+        messages.shown.clear();
+        EXPECT_EQ(dlg->Create(), nimbra::ECreate::Refused);
+        ASSERT_EQ(messages.shown.size(), 1u);  // no confirmation
+        EXPECT_EQ(messages.shown[0].text, c.message);
+        EXPECT_EQ(dlg->FieldWidget({}), nullptr);
+        QWidget* expected = dlg->findChild<QWidget*>(QStringLiteral("id%1").arg(c.focus));
+        EXPECT_TRUE(expected && expected->hasFocus()) << "focus on " << c.focus;
+        if (auto* edit = qobject_cast<QLineEdit*>(expected); edit && !edit->text().isEmpty()) {
+            EXPECT_EQ(edit->selectedText(), edit->text());
+        }
+    }
+    EXPECT_FALSE(fs::exists(home / "Weather/North America/Canada/Ontario/Kingston.wsw"));
+}
+
+TEST_F(NimbraDialog, CreateWritesTheFileAndAsksBeforeReplacingIt) {
+    Kingston();
+    EXPECT_EQ(dlg->Create(), nimbra::ECreate::Created);
+    const fs::path file = home / "Weather/North America/Canada/Ontario/Kingston.wsw";
+    const std::string bytes = Bytes(file);
+    ASSERT_EQ(bytes.size(), 70936u);
+    EXPECT_EQ(bytes.substr(0, 2), std::string(2, '\0'));
+    EXPECT_EQ(bytes.substr(102, 10), std::string("ONN 43 40\0", 10));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, "Weather File Created");
+    EXPECT_EQ(messages.shown[0].text, "City: Kingston\nWas created successfully!");
+
+    Type(NimbraTemperatureId(7), "25");
+    messages.shown.clear();
+    messages.SetNextAnswer(MsgAnswer::No);
+    EXPECT_EQ(dlg->Create(), nimbra::ECreate::Refused);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].buttons, MsgButtons::YesNoDefaultNo);
+    EXPECT_EQ(Bytes(file), bytes);
+    messages.SetNextAnswer(MsgAnswer::Yes);
+    EXPECT_EQ(dlg->Create(), nimbra::ECreate::Created);
+    EXPECT_NE(Bytes(file), bytes);
+
+    // Iowa: the division folder and the program's own code.
+    Choose(1003, 2);
+    Choose(1007, Find<QComboBox>(1007)->findText("Iowa"));
+    Type(1009, "Des Moines");
+    EXPECT_EQ(dlg->Create(), nimbra::ECreate::Created);
+    EXPECT_EQ(Bytes(home / "Weather/North America/USA/West North Central/Des Moines.wsw").substr(102, 3), "IWN");
+}
+
+// Enter in a field presses nothing; only "Return" ends the window, with 0.
+TEST_F(NimbraDialog, OnlyReturnEndsTheProgram) {
+    QTest::keyClick(Find<QLineEdit>(1009), Qt::Key_Return);
+    QTest::keyClick(Find<QLineEdit>(1009), Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(messages.shown.empty());
+    QTimer::singleShot(0, [this] { QTest::mouseClick(Find<QPushButton>(1), Qt::LeftButton); });
+    EXPECT_EQ(dlg->exec(), 0);
+}
+
+TEST_F(NimbraDialog, AboutBox) {
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        if (auto* label = box->findChild<QLabel*>("aboutText")) text = label->text();
+        box->close();
+    });
+    dlg->ShowAbout();
+    EXPECT_EQ(title, "About Nimbra");
+    EXPECT_EQ(text, "Nimbra Version 1.0");
+}
+
+TEST_F(NimbraDialog, MissingHelpFileIsSaid) {
+    dlg->ShowHelp();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("nimbra.html cannot be found."), std::string::npos)
+        << messages.shown[0].text;
+}
