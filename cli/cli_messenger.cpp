@@ -17,8 +17,10 @@ MsgAnswer CCliMessenger::Show(std::string_view text, std::string_view, MsgIcon i
     m_err << "halvo-cli: " << kind << line;
     MsgAnswer answer = MsgAnswer::Ok;
     if (buttons == MsgButtons::OkCancel) answer = affirmative ? MsgAnswer::Ok : MsgAnswer::Cancel;
-    if (buttons == MsgButtons::YesNo) answer = affirmative ? MsgAnswer::Yes : MsgAnswer::No;
-    if (buttons != MsgButtons::Ok) m_err << " [answered " << (affirmative ? (buttons == MsgButtons::YesNo ? "Yes" : "OK") : (buttons == MsgButtons::YesNo ? "No" : "Cancel")) << "]";
+    const bool yesNo = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoDefaultNo;
+    if (yesNo) answer = affirmative ? MsgAnswer::Yes : MsgAnswer::No;
+    if (buttons != MsgButtons::Ok)
+        m_err << " [answered " << (affirmative ? (yesNo ? "Yes" : "OK") : (yesNo ? "No" : "Cancel")) << "]";
     m_err << '\n';
     return answer;
 }

@@ -38,7 +38,7 @@ QLineEdit* NumberEdit(int id) {
     auto* e = new QLineEdit(QStringLiteral("0"));
     e->setObjectName(Name(id));
     e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(110);
+    e->setFixedWidth(84);
     return e;
 }
 
@@ -97,16 +97,22 @@ CNimbraDlg::CNimbraDlg(CMessenger& messenger, std::string programFolder, QWidget
     m_eastWest->addItems({QStringLiteral("W"), QStringLiteral("E")});
     m_elevation = NumberEdit(1088);
 
+    // The label beside the second field grows to "Enter country abreviation (2 letters)": it shares
+    // a row of its own with the field, so that the region and city fields stay where they are.
+    auto* regionLabel = new QLabel(QStringLiteral("Region"));
+    auto* cityLabel = new QLabel(QStringLiteral("City"));
+    const int labelWidth = fontMetrics().horizontalAdvance(QStringLiteral("Province")) + 8;
+    for (QLabel* l : {regionLabel, cityLabel, m_subLabel}) l->setMinimumWidth(labelWidth);
     auto* site = new QGridLayout;
-    site->addWidget(new QLabel(QStringLiteral("Region")), 0, 0);
+    site->addWidget(regionLabel, 0, 0);
     site->addWidget(m_region, 0, 1, 1, 3);
-    site->addWidget(m_subLabel, 1, 0);
     auto* sub = new QHBoxLayout;
+    sub->addWidget(m_subLabel);
     sub->addWidget(m_subRegion);
     sub->addWidget(m_abbreviation);
     sub->addStretch();
-    site->addLayout(sub, 1, 1, 1, 3);
-    site->addWidget(new QLabel(QStringLiteral("City")), 2, 0);
+    site->addLayout(sub, 1, 0, 1, 4);
+    site->addWidget(cityLabel, 2, 0);
     site->addWidget(m_city, 2, 1, 1, 3);
     site->addWidget(new QLabel(QStringLiteral("Latitude")), 0, 4);
     site->addWidget(m_latitude, 0, 5);
@@ -128,7 +134,7 @@ CNimbraDlg::CNimbraDlg(CMessenger& messenger, std::string programFolder, QWidget
                         QStringLiteral("Average Daily Horz. Radiation ( MJ/m²-day )")});
     auto* group = new QGroupBox(QStringLiteral("Monthly Daily Average Values"));
     auto* grid = new QGridLayout(group);
-    grid->addWidget(m_source, 0, 1, Qt::AlignBottom);
+    grid->addWidget(m_source, 0, 1, Qt::AlignBottom | Qt::AlignHCenter);
     const char* const headings[] = {"Temperature\n( °C )", "Relative Humidity\n( % )", "Wind Speed\n( m/s )"};
     for (int c = 0; c < 3; ++c) {
         auto* h = new QLabel(QString::fromUtf8(headings[c]));

@@ -31,9 +31,9 @@ MsgAnswer CQtMessenger::Show(std::string_view text, std::string_view caption, Ms
     QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
     if (buttons == MsgButtons::OkCancel) {
         set = QMessageBox::Ok | QMessageBox::Cancel;
-    } else if (buttons == MsgButtons::YesNo) {
+    } else if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoDefaultNo) {
         set = QMessageBox::Yes | QMessageBox::No;
-        defaultButton = QMessageBox::Yes;
+        defaultButton = buttons == MsgButtons::YesNo ? QMessageBox::Yes : QMessageBox::No;
     }
     // The box may outlive its parent only if the parent is closed under it; a QPointer keeps the
     // answer readable either way.
@@ -50,7 +50,7 @@ MsgAnswer CQtMessenger::Show(std::string_view text, std::string_view caption, Ms
     }
     // Escape on a question box is its negative answer.
     if (buttons == MsgButtons::OkCancel && result != QMessageBox::Ok) return MsgAnswer::Cancel;
-    if (buttons == MsgButtons::YesNo) return MsgAnswer::No;
+    if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoDefaultNo) return MsgAnswer::No;
     return MsgAnswer::Ok;
 }
 

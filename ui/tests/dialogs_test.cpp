@@ -185,6 +185,7 @@ const CBoxCase kBoxes[] = {
     {MsgButtons::OkCancel, MsgIcon::Information, QMessageBox::Cancel, MsgAnswer::Cancel, QMessageBox::Information},
     {MsgButtons::YesNo, MsgIcon::Question, QMessageBox::Yes, MsgAnswer::Yes, QMessageBox::Question},
     {MsgButtons::YesNo, MsgIcon::Error, QMessageBox::No, MsgAnswer::No, QMessageBox::Critical},
+    {MsgButtons::YesNoDefaultNo, MsgIcon::Question, QMessageBox::Yes, MsgAnswer::Yes, QMessageBox::Question},
 };
 
 TEST(QtMessengerTest, ShowsAModalBoxWithTheCaptionIconAndButtonsAndReturnsTheAnswer) {
@@ -201,6 +202,11 @@ TEST(QtMessengerTest, ShowsAModalBoxWithTheCaptionIconAndButtonsAndReturnsTheAns
             EXPECT_EQ(box->icon(), c.wantIcon);
             EXPECT_EQ(box->parentWidget(), &main);
             seen = box->standardButtons();
+            // A question whose safe answer is No keeps Enter on No.
+            const auto safe = c.buttons == MsgButtons::YesNoDefaultNo ? QMessageBox::No
+                              : c.buttons == MsgButtons::YesNo         ? QMessageBox::Yes
+                                                                       : QMessageBox::Ok;
+            EXPECT_EQ(box->defaultButton(), box->button(safe));
             box->button(c.press)->click();
         });
         EXPECT_EQ(messenger.Show("Line one\nline two ¥", "Halvo 99 - Save Changes?", c.icon, c.buttons), c.want);

@@ -1,0 +1,33 @@
+// nimbra: the weather generator's window. Takes no arguments of its own; closing the window ends
+// the program.
+
+#include <QApplication>
+#include <QIcon>
+
+#include <string>
+
+#include "maker/file.h"
+#include "nimbra/dialog/nimbra_dlg.h"
+#include "ui/platform/messenger.h"
+#include "ui/platform/program.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    halvo_ui::SetProgramLocale();
+    QApplication::setOrganizationName(halvo_ui::kOrganisation);
+    QApplication::setApplicationName(QStringLiteral("Nimbra"));
+    QApplication::setDesktopFileName(QStringLiteral("nimbra"));
+
+    halvo_ui::CQtMessenger messenger;
+    std::string folder;
+    if (!FILE_GetModulePathName(folder)) {
+        messenger.Show("The program folder cannot be found, so there is no weather folder to write into.",
+                       nimbra::kGeneratorCaption, MsgIcon::Error, MsgButtons::Ok);
+        return 1;
+    }
+    CNimbraDlg dialog(messenger, folder);
+    messenger.SetMainWindow(&dialog);
+    QApplication::setWindowIcon(dialog.windowIcon());
+    dialog.exec();
+    return 0;
+}
