@@ -1,0 +1,41 @@
+#pragma once
+// The one reader of Windows bitmap files ("*.BMP") of the programs: map images of the location
+// picker and the pictures of the dialogs. Qt-free, so the reader is fuzzed and tested without a
+// display; the desktop turns the plain pixels into its own image type.
+//
+// Accepted, and nothing else: a 14-byte file header starting "BM"; a 40-byte information header;
+// one plane; 1, 4, 8 or 24 bits per pixel; compression 0 (no bit-field masks, no run lengths); a
+// colour table of whole 4-byte entries between the headers and the pixel rows; every pixel row
+// inside the bytes present. Anything else leaves the picture empty.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// A decoded picture: rows from the top, each pixel 0xFFRRGGBB.
+struct CBmpImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    bool Empty() const { return pixels.empty(); }
+    void Clear() {
+        width = height = 0;
+        pixels.clear();
+    }
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Largest picture accepted, in pixels and in file bytes: far above any picture shipped, and low
+// enough that a forged header cannot make the reader allocate without bound.
+constexpr std::int64_t kBmpMaxPixels = 32 * 1024 * 1024;
+constexpr std::size_t kBmpMaxFileBytes = 64 * 1024 * 1024;
+
+// Decodes `size` bytes at `data` into `image`. On any deviation returns false and leaves `image`
+// empty (a picture shown before is released, not kept).
+bool BMP_Decode(const unsigned char* data, std::size_t size, CBmpImage& image);
+
+// Reads the file at `path` (either separator form, resolved as FILE_HostPath does). The name must
+// end in ".BMP" in any letter case and the file must exist; false (and `image` empty) otherwise.
+bool BMP_LoadFile(std::string_view path, CBmpImage& image);
