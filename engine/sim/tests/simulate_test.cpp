@@ -236,7 +236,9 @@ TEST(SimulateProject, EveryWallSeesTheControlFileBesideTheProgram) {
         EXPECT_EQ(dull->results.solarIncidentTotal[row][0], plain->results.solarIncidentTotal[row][0]);
     }
 
-    const std::string alt = std::filesystem::absolute("home-control/alt.txt").string();
+    // Relative to the working folder: the line holds 126 characters, and an absolute name would
+    // depend on where the checkout lives.
+    const std::string alt = "home-control/alt.txt";
     {
         std::ofstream a(alt);
         a << "tamb\n-10\n";
