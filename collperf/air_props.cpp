@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "maker/atmosphere.h"
+
 namespace {
 constexpr double kKelvin = 273.15;
 
@@ -28,8 +30,7 @@ double AtmPressure(double z)
 {
     if (!(z >= 0.0))
         return -1.0;
-    // 101.315 kPa is this model's sea-level value; it differs on purpose from 101.325.
-    return 101.315 * std::pow(1.0 - 2.25577e-5 * z, 5.2559);
+    return StandardAtmospherePressure(z, kModelSeaLevelPressure);
 }
 
 double DewPointTemp(double pw)

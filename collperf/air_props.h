@@ -1,7 +1,6 @@
-// Air properties shared by both collector models and by the simulation engine (which needs the site
-// pressure for its own hourly air density). One implementation, built into the static library
-// `collperf_air`; libcollperf links it privately and exports none of it. Other targets use it with
-// target_link_libraries(<target> PRIVATE collperf_air) and #include "collperf/air_props.h".
+// Air properties shared by both collector models: internal to the collector library, built into the
+// static library `collperf_air` that libcollperf links privately and exports none of. Nothing outside
+// collperf/ includes this header (the engine keeps its own air density).
 //
 // Ranges: the viscosity and Prandtl fits hold for 200 K to 400 K and answer -1 outside; the pressure
 // answers -1 below sea level. The fits are low-order polynomials in absolute temperature fitted to
@@ -16,7 +15,8 @@ double KinViscosity(double t);
 // Prandtl number of air [-] at t [C]; -1 outside 200..400 K.
 double PrandtlNumber(double t);
 
-// Standard-atmosphere pressure [kPa] at elevation z [m] (sea level 101.315 kPa); -1 for z < 0.
+// Standard-atmosphere pressure [kPa] at elevation z [m] (maker/atmosphere.h, the model's sea level
+// of 101.315 kPa); -1 for z < 0.
 double AtmPressure(double z);
 
 // Dew-point temperature [C] of air with water vapour partial pressure pw [kPa].

@@ -21,6 +21,16 @@ constexpr int MonthOfDay(int dayOfYear) {
     return m;
 }
 
+// Half-month 0..23 of day of the year 1..365 (the schedules' operating periods): a month's first
+// half is its first 15 days (14 in February), the second half the rest.
+constexpr int HalfMonthOfDay(int dayOfYear) {
+    const int m = MonthOfDay(dayOfYear);
+    const int firstHalfDays = m == 2 ? 14 : 15;
+    return 2 * (m - 1) + (dayOfYear - kMonthEnd[m - 1] - 1 < firstHalfDays ? 0 : 1);
+}
+
 static_assert(kMonthEnd[kMonthsPerYear] == kDaysPerYear);
 static_assert(MonthOfDay(1) == 1 && MonthOfDay(31) == 1 && MonthOfDay(32) == 2 &&
               MonthOfDay(365) == 12);
+static_assert(HalfMonthOfDay(1) == 0 && HalfMonthOfDay(45) == 2 && HalfMonthOfDay(46) == 3 &&
+              HalfMonthOfDay(365) == 23);

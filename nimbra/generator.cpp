@@ -12,6 +12,8 @@
 #include "weather/fields.h"
 #include "nimbra/regions.h"
 #include "nimbra32/nimbra32.h"
+#include "maker/atmosphere.h"
+#include "maker/calendar.h"
 #include "maker/file.h"
 #include "weather/weather_tree.h"
 #include "solar/psy.h"
@@ -20,7 +22,6 @@ namespace nimbra {
 
 namespace {
 
-constexpr int kDaysInMonth[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 void Tell(CMessenger& messenger, std::string_view text, MsgIcon icon = MsgIcon::Warning) {
     messenger.Show(text, kGeneratorCaption, icon, MsgButtons::Ok);
@@ -84,7 +85,7 @@ double GeneratorHumidityRatio(double t, double rh, double z) {
     if (z < 0 || z > 8853.5) return -1;
     if (t < -120 || t > 120) return -2;
     if (rh < 0 || rh > 100) return -3;
-    const double p = 101.315 * std::pow(1.0 - 2.25577e-5 * z, 5.2559);  // [kPa]
+    const double p = StandardAtmospherePressure(z, kModelSeaLevelPressure);  // [kPa]
     // Below -100 C the vapour pressure is negligible; the saturation formula is not taken there.
     const double pws = PSY_SatPressure(std::max(t, -100.0)) / 1000.0;  // [kPa]
     const double pw = rh / 100.0 * pws;

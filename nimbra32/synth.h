@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "maker/calendar.h"
+
 namespace nimbra {
 
-inline constexpr int kDaysInMonth[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-inline constexpr int kMonthEnd[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 // Upper bound of the daily clearness distribution.
 inline constexpr double kKtMax = 0.864;
 

@@ -13,6 +13,7 @@
 
 #include "engine/control/control.h"
 #include "engine/control/text.h"
+#include "maker/atmosphere.h"
 #include "maker/file.h"
 #include "maker/messages.h"
 #include "solar/astro.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr std::size_t kAltLineMax = 230;  // keyword line and data lines
 constexpr int kAltMaxColumns = 23;
-constexpr double kAltPressure = 101325.0;      // [Pa]
+constexpr double kAltPressure = kStandardSeaLevelPressure;  // [Pa], at sea level
 constexpr double kAltLatitude = ASTRO_PI / 4;  // 45 degrees
 constexpr double kAltSlope = 90.0 * ASTRO_PI / 180.0;
 constexpr double kAltAzimuth = 0.0;

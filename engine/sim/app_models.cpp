@@ -7,7 +7,7 @@
 
 #include "engine/sim/alt_values.h"
 #include "engine/sim/heat_balance.h"
-#include "engine/sim/run_wall.h"
+#include "engine/sim/hour_rules.h"
 
 namespace {
 

@@ -5,17 +5,23 @@
 
 #include <cmath>
 
-#include "collperf/air_props.h"
 #include "collperf/collperf.h"
 #include "engine/control/control_file.h"
 #include "engine/sim/alt_values.h"
 #include "engine/sim/app_models.h"
+#include "engine/sim/hour_rules.h"
 #include "engine/sim/run_progress.h"
+#include "maker/atmosphere.h"
+#include "maker/calendar.h"
 #include "solar/astro.h"
 
 namespace {
 
-constexpr int kMonthEnds[kMonths] = {31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+// Moist-air density [kg/m3] at t [C], humidity ratio w [kg/kg] and pressure p [kPa]: ideal gas,
+// dry-air gas constant 0.287 kJ/(kg K), vapour factor 1.6078 (the collector models use the same).
+double MoistAirDensity(double t, double w, double p) {
+    return p / ((t + 273.15) * 0.287 * (1.0 + 1.6078 * w));
+}
 
 struct CTypeEntry {
     std::int16_t kind;
@@ -121,11 +127,6 @@ void AddHourSums(CWallRun& r) {
 
 }  // namespace
 
-int CompareTol(double a, double b) {
-    if (std::fabs(a - b) < 1e-7) return 0;
-    return a > b ? 1 : -1;
-}
-
 float HolePitchForPorosity(float porosity, float flowPerArea) {
     // The constants are the single-precision values widened to double, as the porosity is stored.
     const double p = porosity;
@@ -155,15 +156,6 @@ void CanopyTypeProperties(int canopyType, std::int16_t& kind, float& absorptance
     kind = e.kind;
     absorptance = e.absorptance;
     emittance = 0.9f;
-}
-
-float DaylightFraction(float dayLength, int hour) {
-    const double e = 12.0 - dayLength / 2.0, s = 12.0 + dayLength / 2.0;
-    const double f = hour - 0.5;
-    const bool nearRise = std::fabs(f - e) < 0.5, nearSet = std::fabs(f - s) < 0.5;
-    if (!nearRise && !nearSet) return (e <= f && f <= s) ? 1.0f : 0.0f;
-    if (nearSet) return static_cast<float>(s - f + 0.5);
-    return static_cast<float>(f - e + 0.5);
 }
 
 float DesignFanEnergy(const CWallRun& r) {
@@ -232,7 +224,7 @@ int RunWall(CWallRun& r, int wall, CRunProgress* progress, CMessenger& messenger
     CanopyTypeProperties(r.CanopyType, r.CanopyKind, r.CanopyAbsorptance, r.CanopyEmittance);
     if (r.ControlFilePresent) ReadControlFile(r, messenger);
 
-    for (int m = 1; m <= kMonths; ++m) r.MonthEnd[m] = kMonthEnds[m - 1];
+    for (int m = 1; m <= kMonths; ++m) r.MonthEnd[m] = kMonthEnd[m];
     r.CollArea = r.AreaMain + r.AreaCanopy;
     // A wall without resistance (an R-value of 0 from a hand-made file) has no defined balance;
     // the Simulate command refuses it, and a direct caller gets no wall loss rather than NaN.
@@ -259,7 +251,8 @@ int RunWall(CWallRun& r, int wall, CRunProgress* progress, CMessenger& messenger
         r.DayLengthHours[d] = static_cast<float>(ASTRO_DayLength(lat, ASTRO_Declination(d)));
 
     // The site pressure depends only on the elevation (read as an unsigned count of metres).
-    const double pressure = AtmPressure(static_cast<std::uint16_t>(r.Elevation));
+    const double pressure =
+        StandardAtmospherePressure(static_cast<std::uint16_t>(r.Elevation), kModelSeaLevelPressure);  // [kPa]
 
     for (int day = 1; day <= kDaysPerYear; ++day) {
         if (progress) progress->Update(wall, day, kHoursPerDay);
@@ -269,7 +262,7 @@ int RunWall(CWallRun& r, int wall, CRunProgress* progress, CMessenger& messenger
             r.Hour = hour;
             SelectWeather(r);
             r.DailyMeanTemp += r.TAmb / 24.0f;
-            double rho = pressure / ((r.TAmb + 273.15) * 0.287 * (1.0 + 1.6078 * r.HumRatio));
+            double rho = MoistAirDensity(r.TAmb, r.HumRatio, pressure);
             if (!(rho >= 0)) rho = 1.2;  // negative or not a number
             r.AirDensity = static_cast<float>(rho);
             r.FlowDesign = r.DesignFlow * r.AirDensity * 3.6f;

@@ -8,9 +8,6 @@
 class CRunProgress;
 class CMessenger;
 
-// Three-way comparison with an absolute tolerance of 1e-7: 0 equal, 1 a > b, -1 otherwise.
-int CompareTol(double a, double b);
-
 // Runs wall `wall` (1..4) for its year: set-up, design conditions, the day and hour loop and the
 // monthly accumulators. `progress` may be null. Returns 1.
 int RunWall(CWallRun& run, int wall, CRunProgress* progress, CMessenger& messenger);
@@ -26,7 +23,5 @@ void CollectorTypeProperties(int collType, std::int16_t& kind, float& absorptanc
 // The same for a canopy type 1..15; canopy type 0 (or outside the list) gives kind 0 and leaves
 // absorptance and emittance as they are.
 void CanopyTypeProperties(int canopyType, std::int16_t& kind, float& absorptance, float& emittance);
-// Daylight fraction of `hour` (1..24) for a day of `dayLength` hours.
-float DaylightFraction(float dayLength, int hour);
 // The design-condition evaluation: fan energy per hour of one fan [kJ/h].
 float DesignFanEnergy(const CWallRun& run);

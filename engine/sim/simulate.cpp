@@ -15,13 +15,13 @@
 #include "engine/sim/wall_run.h"
 #include "engine/weather/read_weather.h"
 #include "project/doc.h"
+#include "maker/calendar.h"
 #include "maker/file.h"
 #include "maker/messages.h"
 
 namespace {
 
 constexpr float kPiF = 3.14159265358979f;
-constexpr int kMonthLength[kMonths] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 bool Finite(double v) { return std::isfinite(v); }
 
@@ -60,19 +60,6 @@ float TBypass(const CCollectorSpec& collector, const CAirSystem& air) {
     if (collector.bypassType == 0) return 9999.9f;
     if (collector.bypassTemp < air.minSupplyTemp) return air.minSupplyTemp + 0.05f;
     return collector.bypassTemp;
-}
-
-int HalfMonthOfDay(int day) {
-    int first = 1;
-    for (int m = 0; m < kMonths; ++m) {
-        const int last = first + kMonthLength[m] - 1;
-        if (day <= last) {
-            const int firstHalfDays = m == 1 ? 14 : 15;
-            return 2 * m + (day - first < firstHalfDays ? 0 : 1);
-        }
-        first = last + 1;
-    }
-    return 23;
 }
 
 double NormalizeAzimuth(double azimuth) {

@@ -41,9 +41,6 @@ float SystemPressure(const CAirSystem& air, const CCollectorSpec& collector, int
 // minimum supply temperature + 0.05 when the bypass temperature is below it.
 float TBypass(const CCollectorSpec& collector, const CAirSystem& air);
 
-// Half-month 0..23 that contains day 1..365 (first halves: days 1-15, in February 1-14).
-int HalfMonthOfDay(int day);
-
 // An azimuth [deg] brought into -180..180 (270 -> -90).
 double NormalizeAzimuth(double azimuth);
 

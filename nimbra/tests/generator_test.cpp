@@ -124,8 +124,7 @@ TEST_F(GeneratorTest, TorontoFile) {
     double wh[13] = {};
     int n = 0;
     for (int m = 1; m <= 12; ++m) {
-        static const int kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        const int days = kDays[m];
+        const int days = kDaysInMonth[m];
         for (int k = 0; k < days; ++k, ++n)
             for (const CWeatherHour& h : d->days[n].hours) {
                 EXPECT_EQ(h.windSpeed, 42);  // trunc(10 * 4.25)

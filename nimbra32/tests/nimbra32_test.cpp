@@ -45,7 +45,7 @@ std::vector<double> Constant(double v) {
 
 double MonthSumWh(const SYear& y, int m) {
     double s = 0;
-    for (int n = nimbra::kMonthEnd[m - 1] + 1; n <= nimbra::kMonthEnd[m]; ++n)
+    for (int n = kMonthEnd[m - 1] + 1; n <= kMonthEnd[m]; ++n)
         for (int h = 1; h <= 24; ++h) s += y.out[24 * (n - 1) + h];
     return s;
 }
@@ -68,7 +68,7 @@ TEST(NimbraRadiation, MonthlyAndDailyTotalsHoldTheirBounds) {
         const auto& d = *y.detail;
         for (int m = 1; m <= 12; ++m) {
             SCOPED_TRACE(m);
-            const int first = nimbra::kMonthEnd[m - 1] + 1, days = nimbra::kDaysInMonth[m];
+            const int first = kMonthEnd[m - 1] + 1, days = kDaysInMonth[m];
             const double target = d.monthKt[m] * d.monthH0[m];
             double mean = 0;
             for (int n = first; n < first + days; ++n) mean += d.dayKt[n] * d.dayH0[n];

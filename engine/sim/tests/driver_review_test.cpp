@@ -186,17 +186,15 @@ TEST(RunWall, IncidentSolarSumsEveryHourAndTheOperatingHoursBelowTheBypass) {
         for (int wd = 1; wd <= 7; ++wd) run->HourOperation[h][wd] = wd == 2 ? 1 : 0;
     run->TBypass = 5.0f;
     RunWall(*run, 1, nullptr, msg);
-    static constexpr int kEnds[12] = {31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
     double total[13] = {}, operating[13] = {};
-    int month = 1;
     for (int d = 1; d <= kDaysPerYear; ++d) {
+        const int month = MonthOfDay(d);
         const bool on = (d % 7) + 1 == 2;
         for (int h = 0; h < 24; ++h) {
             const double e = 3.6 * run->WeaQSol[d - 1][h] * run->CollArea;
             total[month] += e;
             if (on && run->WeaTAmb[d - 1][h] < 5.0f) operating[month] += e;
         }
-        if (d == kEnds[month - 1]) ++month;
     }
     double yearOp = 0;
     for (int m = 1; m <= 12; ++m) {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/sim/hour_rules.h"
 #include "engine/sim/run_wall.h"
 #include "engine/sim/simulate.h"
+#include "maker/calendar.h"
 
 TEST(Calendar, HalfMonthOfDay) {
     // First halves are days 1-15 of a month, 1-14 in February.
