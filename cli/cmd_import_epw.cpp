@@ -15,24 +15,20 @@ struct SImportArgs {
 };
 
 int RunImportEpwCommand(const SImportArgs& a, CliContext& ctx) {
-    if (a.name && (a.name->empty() || a.name->size() > 99)) {
-        ctx.err << "halvo-cli: import-epw: the station name must have 1 to 99 characters.\n";
-        return kExitUsage;
-    }
-    if (a.region && a.region->size() > 2) {
-        ctx.err << "halvo-cli: import-epw: the region code has at most two characters.\n";
-        return kExitUsage;
-    }
-    nimbra::SEpwImportOptions options;
+    nimbra::CEpwImportOptions options;
     options.stationName = a.name;
     options.regionCode = a.region;
     options.stationCode = a.code;
     std::vector<std::string> warnings;
     std::string error;
-    const int rc = nimbra::ConvertEpwFile(a.in, a.out, options, warnings, error);
+    const nimbra::EEpwImport result = nimbra::ConvertEpwFile(a.in, a.out, options, warnings, error);
     for (const std::string& w : warnings) ctx.err << "halvo-cli: warning: " << w << '\n';
-    if (rc == 3) return ctx.Fail(kExitUnreadable, a.in, error);
-    if (rc != 0) return ctx.Fail(kExitFailure, a.out, error);
+    switch (result) {
+    case nimbra::EEpwImport::Written: break;
+    case nimbra::EEpwImport::BadOptions: return ctx.Fail(kExitUsage, "import-epw", error);
+    case nimbra::EEpwImport::InputNotUsable: return ctx.Fail(kExitUnreadable, a.in, error);
+    case nimbra::EEpwImport::OutputNotWritten: return ctx.Fail(kExitFailure, a.out, error);
+    }
     ctx.out << "Wrote " << a.out << '\n';
     return kExitOk;
 }

@@ -253,6 +253,77 @@ int RunSites(const std::string& path, const std::string& home, bool force, std::
     return rc;
 }
 
+// import-epw: args after the command name. Exit codes: 0 written, 1 output not written, 2 usage,
+// 3 input unreadable or malformed.
+int RunImportEpw(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    static const char* const kUsage =
+        "usage: import-epw IN.epw -o OUT.wsw [--name STATION] [--region CODE] [--code N]\n"
+        "Converts an EPW typical-year weather file into a weather file (.wsw).\n"
+        "  -o OUT.wsw       the weather file to write (replaced only when complete)\n"
+        "  --name STATION   station name (default: the station of the LOCATION line), at most 99\n"
+        "                   characters\n"
+        "  --region CODE    two-character region code (default: the state or province of LOCATION)\n"
+        "  --code N         station code: 11 a city shown on a map, 1 other hourly data (default 1)\n"
+        "Exit codes: 0 written, 1 output not written, 2 usage, 3 input unreadable or malformed.\n";
+    std::string in, outPath, error;
+    CEpwImportOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) return false;
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out << kUsage;
+            return 0;
+        } else if (a == "-o" || a == "--output") {
+            if (!value(outPath)) break;
+        } else if (a == "--name" || a == "--region") {
+            if (!value(v)) {
+                outPath.clear();
+                break;
+            }
+            (a == "--name" ? options.stationName : options.regionCode) = v;
+            if (!CheckEpwImportOptions(options, error)) {
+                err << "import-epw: " << error << "\n";
+                return 2;
+            }
+        } else if (a == "--code") {
+            double code = 0;
+            if (!value(v) || !Number(v, code) || code != std::floor(code) || code < -32768 || code > 32767) {
+                err << "import-epw: --code needs a whole number (11 or 1).\n";
+                return 2;
+            }
+            options.stationCode = static_cast<int>(code);
+        } else if (!a.empty() && a[0] == '-') {
+            err << "import-epw: unknown option \"" << a << "\".\n" << kUsage;
+            return 2;
+        } else if (in.empty()) {
+            in = a;
+        } else {
+            err << "import-epw: more than one input file.\n" << kUsage;
+            return 2;
+        }
+    }
+    if (in.empty() || outPath.empty()) {
+        err << kUsage;
+        return 2;
+    }
+    std::vector<std::string> warnings;
+    const EEpwImport result = ConvertEpwFile(in, outPath, options, warnings, error);
+    for (const std::string& w : warnings) err << "import-epw: warning: " << w << "\n";
+    switch (result) {
+        case EEpwImport::Written: break;
+        case EEpwImport::BadOptions: err << "import-epw: " << error << "\n"; return 2;
+        case EEpwImport::InputNotUsable: err << "import-epw: " << error << "\n"; return 3;
+        case EEpwImport::OutputNotWritten: err << "import-epw: " << error << "\n"; return 1;
+    }
+    out << "Wrote " << outPath << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int NimbraCliRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -10,6 +10,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "maker/atmosphere.h"
+#include "maker/calendar.h"
 #include "nimbra/generator.h"
 #include "weather/fields.h"
 #include "solar/astro.h"
@@ -19,9 +21,7 @@ namespace nimbra {
 
 namespace {
 
-constexpr int kDaysInMonth[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-constexpr int kMonthEnd[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-constexpr int kHours = 8760;
+constexpr int kHours = kDaysPerYear * kHoursPerDay;
 constexpr int kFields = 35;
 
 // Data columns used (0-based) with their names for messages.
@@ -124,9 +124,22 @@ double EquationOfTime(int n) {
                      0.014615 * std::cos(2 * g) - 0.04089 * std::sin(2 * g));
 }
 
-int ImportEpw(std::string_view text, std::string_view name, const SEpwImportOptions& options,
-              CWeatherFileData& result, std::vector<std::string>& warnings, std::string& error) {
-    // Split into lines, keeping their numbers.
+namespace {
+
+// The LOCATION line's fields the import uses.
+struct CEpwLocation {
+    std::vector<std::string_view> fields;  // the whole line split at commas
+    size_t line = 0;                       // 0-based line index
+    double lat = 0, lon = 0, tz = 0, elev = 0;
+};
+
+// The used columns of the 8760 hours of the 365-day year, hour-ending local standard time.
+struct CEpwColumns {
+    std::vector<double> value[kColumns];
+    std::vector<bool> valid[kColumns];
+};
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
@@ -136,9 +149,15 @@ int ImportEpw(std::string_view text, std::string_view name, const SEpwImportOpti
         lines.push_back(line);
         start = end + 1;
     }
+    return lines;
+}
 
-    // LOCATION,station,state,country,source,WMO,latitude,longitude,timezone,elevation
-    size_t locLine = lines.size(), dataLine = lines.size();
+// LOCATION,station,state,country,source,WMO,latitude,longitude,timezone,elevation; `dataLine`
+// receives the index of the DATA PERIODS line, after which the hourly rows follow.
+int ReadLocation(const std::vector<std::string_view>& lines, std::string_view name, CEpwLocation& loc,
+                 size_t& dataLine, std::string& error) {
+    size_t locLine = lines.size();
+    dataLine = lines.size();
     for (size_t i = 0; i < lines.size() && dataLine == lines.size(); ++i) {
         if (locLine == lines.size() && lines[i].rfind("LOCATION", 0) == 0) locLine = i;
         if (lines[i].rfind("DATA PERIODS", 0) == 0) dataLine = i;
@@ -151,37 +170,40 @@ int ImportEpw(std::string_view text, std::string_view name, const SEpwImportOpti
         error = std::string(name) + ": no DATA PERIODS line; this is not an EPW weather file.";
         return kEpwMalformed;
     }
-    const auto loc = Split(lines[locLine]);
-    if (loc.size() < 10) {
-        error = Where(name, locLine + 1) + ": the LOCATION line has " + std::to_string(loc.size()) +
+    loc.line = locLine;
+    loc.fields = Split(lines[locLine]);
+    if (loc.fields.size() < 10) {
+        error = Where(name, locLine + 1) + ": the LOCATION line has " + std::to_string(loc.fields.size()) +
                 " fields, 10 expected.";
         return kEpwMalformed;
     }
-    double lat = 0, lon = 0, tz = 0, elev = 0;
     const struct {
         int index;
         const char* what;
         double* value;
         double lo, hi;
-    } locFields[] = {{6, "latitude", &lat, -90, 90},
-                     {7, "longitude", &lon, -180, 180},
-                     {8, "time zone", &tz, -14, 14},
-                     {9, "elevation", &elev, -1000, 9000}};
+    } locFields[] = {{6, "latitude", &loc.lat, -90, 90},
+                     {7, "longitude", &loc.lon, -180, 180},
+                     {8, "time zone", &loc.tz, -14, 14},
+                     {9, "elevation", &loc.elev, -1000, 9000}};
     for (const auto& lf : locFields) {
-        if (!ParseNumber(loc[lf.index], *lf.value) || *lf.value < lf.lo || *lf.value > lf.hi) {
+        if (!ParseNumber(loc.fields[lf.index], *lf.value) || *lf.value < lf.lo || *lf.value > lf.hi) {
             error = Where(name, locLine + 1) + ", field " + std::to_string(lf.index + 1) + " (" +
-                    lf.what + "): \"" + std::string(Trim(loc[lf.index])) + "\" is not a valid " +
+                    lf.what + "): \"" + std::string(Trim(loc.fields[lf.index])) + "\" is not a valid " +
                     lf.what + ".";
             return kEpwMalformed;
         }
     }
+    return kEpwOk;
+}
 
-    // Hourly rows into the 365 x 24 calendar.
-    std::vector<double> col[kColumns];
-    std::vector<bool> ok[kColumns];
+// The hourly rows after `dataLine` into the 365 x 24 calendar; 29 February is dropped with a
+// warning, every other hour must have exactly one row.
+int ReadHourlyRows(const std::vector<std::string_view>& lines, size_t dataLine, std::string_view name,
+                   CEpwColumns& cols, std::vector<std::string>& warnings, std::string& error) {
     for (int c = 0; c < kColumns; ++c) {
-        col[c].assign(kHours, 0.0);
-        ok[c].assign(kHours, false);
+        cols.value[c].assign(kHours, 0.0);
+        cols.valid[c].assign(kHours, false);
     }
     std::vector<size_t> rowLine(kHours, 0);
     int rows = 0, leapRows = 0;
@@ -233,16 +255,15 @@ int ImportEpw(std::string_view text, std::string_view name, const SEpwImportOpti
         rowLine[slot] = i + 1;
         ++rows;
         for (int c = 0; c < kColumns; ++c) {
-            col[c][slot] = v[c];
-            ok[c][slot] = !Missing(c, v[c]);
+            cols.value[c][slot] = v[c];
+            cols.valid[c][slot] = !Missing(c, v[c]);
         }
     }
     if (rows < kHours) {
         int firstGap = 0;
         while (firstGap < kHours && rowLine[firstGap] != 0) ++firstGap;
         const int doy = firstGap / 24 + 1;
-        int month = 1;
-        while (kMonthEnd[month] < doy) ++month;
+        const int month = MonthOfDay(doy);
         error = std::string(name) + ": too few rows: " + std::to_string(rows) +
                 " hourly rows of a 365-day year (8760 needed); the first missing is " +
                 std::to_string(month) + "/" + std::to_string(doy - kMonthEnd[month - 1]) + " hour " +
@@ -252,18 +273,24 @@ int ImportEpw(std::string_view text, std::string_view name, const SEpwImportOpti
     if (leapRows > 0)
         warnings.push_back(std::string(name) + ": 29 February dropped (" + std::to_string(leapRows) +
                            " rows).");
+    return kEpwOk;
+}
 
-    // Missing values.
+// Missing values filled by interpolation from neighbouring hours; a file without any station
+// pressure gets the standard pressure at `elevation`. Missing snow data has a rule of its own.
+int FillMissingValues(CEpwColumns& cols, double elevation, std::string_view name,
+                      std::vector<std::string>& warnings, std::string& error) {
     std::string filled;
     int filledTotal = 0;
     for (int c = 0; c < kColumns; ++c) {
-        if (c == kSnow) continue;  // missing snow data has a rule of its own
-        const int missing = static_cast<int>(std::count(ok[c].begin(), ok[c].end(), false));
+        if (c == kSnow) continue;
+        const int missing = static_cast<int>(std::count(cols.valid[c].begin(), cols.valid[c].end(), false));
         if (missing == 0) continue;
-        if (!FillGaps(col[c], ok[c])) {
+        if (!FillGaps(cols.value[c], cols.valid[c])) {
             if (c == kPressure) {
-                const double p = 101325.0 * std::pow(1.0 - 2.25577e-5 * std::max(elev, 0.0), 5.2559);
-                std::fill(col[c].begin(), col[c].end(), p);
+                const double p =
+                    StandardAtmospherePressure(std::max(elevation, 0.0), kStandardSeaLevelPressure);  // [Pa]
+                std::fill(cols.value[c].begin(), cols.value[c].end(), p);
                 warnings.push_back(std::string(name) +
                                    ": no station pressure given; the standard pressure at the "
                                    "station's elevation is used.");
@@ -280,29 +307,43 @@ int ImportEpw(std::string_view text, std::string_view name, const SEpwImportOpti
         warnings.push_back(std::string(name) + ": " + std::to_string(filledTotal) +
                            " missing values filled by interpolation from neighbouring hours (" + filled +
                            ").");
+    return kEpwOk;
+}
 
+// The EPW hours moved to solar hours: radiation split between the two solar hours an EPW hour
+// overlaps, point values (temperature, humidity ratio, wind) interpolated to the end of each solar
+// hour.
+struct CSolarHours {
+    std::vector<double> global;     // [Wh/m2]
+    std::vector<double> dryBulb;    // [C]
+    std::vector<double> humidity;   // [kg/kg]
+    std::vector<double> wind;       // [m/s]
+};
+
+void ToSolarHours(const CEpwColumns& cols, double lon, double tz, CSolarHours& out) {
     // Humidity ratio of each EPW hour from its dew point and station pressure.
     std::vector<double> w(kHours);
     for (int i = 0; i < kHours; ++i) {
-        const double td = std::clamp(col[kDewPoint][i], -100.0, 200.0);
+        const double td = std::clamp(cols.value[kDewPoint][i], -100.0, 200.0);
         const double pws = PSY_SatPressure(td);
-        const double p = col[kPressure][i];
+        const double p = cols.value[kPressure][i];
         w[i] = p > pws ? 0.62198 * pws / (p - pws) : 0.032767;
     }
 
     // Solar time minus local standard time [h] of each day.
-    double shift[366] = {};
-    for (int n = 1; n <= 365; ++n) shift[n] = (4.0 * (lon - 15.0 * tz) + EquationOfTime(n)) / 60.0;
+    double shift[kDaysPerYear + 1] = {};
+    for (int n = 1; n <= kDaysPerYear; ++n) shift[n] = (4.0 * (lon - 15.0 * tz) + EquationOfTime(n)) / 60.0;
 
     // Radiation: EPW row i covers standard time [i, i+1) h, i.e. solar time [i+s, i+1+s).
-    std::vector<double> g(kHours, 0.0);
+    const std::vector<double>& global = cols.value[kGlobal];
+    out.global.assign(kHours, 0.0);
     for (int i = 0; i < kHours; ++i) {
         const double s = i + shift[i / 24 + 1];
         const double j0 = std::floor(s);
         const double frac = s - j0;
         const int a = ((static_cast<int>(j0) % kHours) + kHours) % kHours;
-        g[a] += (1.0 - frac) * col[kGlobal][i];
-        g[(a + 1) % kHours] += frac * col[kGlobal][i];
+        out.global[a] += (1.0 - frac) * global[i];
+        out.global[(a + 1) % kHours] += frac * global[i];
     }
     // Point values: solar hour j ends at solar time j+1, standard time j+1-s, which is EPW row
     // j-s (row k stands for standard time k+1).
@@ -313,48 +354,64 @@ int ImportEpw(std::string_view text, std::string_view name, const SEpwImportOpti
         const int i0 = ((static_cast<int>(k0) % kHours) + kHours) % kHours;
         return (1.0 - a) * v[i0] + a * v[(i0 + 1) % kHours];
     };
+    out.dryBulb.resize(kHours);
+    out.humidity.resize(kHours);
+    out.wind.resize(kHours);
+    for (int j = 0; j < kHours; ++j) {
+        out.dryBulb[j] = at(cols.value[kDryBulb], j);
+        out.humidity[j] = at(w, j);
+        out.wind[j] = at(cols.value[kWind], j);
+    }
+}
 
-    auto data = std::make_unique<CWeatherFileData>();
-    data->stationCode = static_cast<int16_t>(options.stationCode);
-    std::string station = options.stationName ? *options.stationName : std::string(Trim(loc[1]));
-    if (station.size() > 99) station.resize(99);
-    SetWeatherStationName(*data, station);
-    std::string region = options.regionCode ? *options.regionCode : std::string(Trim(loc[2]));
-    if (region.empty() && !options.regionCode) region = std::string(Trim(loc[3]));
-    FillLatitudeField(*data, region, false, lat);
-    FillLongitudeText(*data, lon >= 0.0, lon);
+// The header: station name and code, region, latitude, longitude and elevation (a negative one
+// written as 0 m with a warning).
+void FillHeader(const CEpwLocation& loc, const CEpwImportOptions& options, std::string_view name,
+                CWeatherFileData& data, std::vector<std::string>& warnings) {
+    data.stationCode = static_cast<int16_t>(options.stationCode);
+    std::string station = options.stationName ? *options.stationName : std::string(Trim(loc.fields[1]));
+    if (station.size() > kEpwStationNameMax) station.resize(kEpwStationNameMax);
+    SetWeatherStationName(data, station);
+    std::string region = options.regionCode ? *options.regionCode : std::string(Trim(loc.fields[2]));
+    if (region.empty() && !options.regionCode) region = std::string(Trim(loc.fields[3]));
+    FillLatitudeField(data, region, false, loc.lat);
+    FillLongitudeText(data, loc.lon >= 0.0, loc.lon);
+    double elev = loc.elev;
     if (elev < 0.0) {
-        warnings.push_back(std::string(name) + ": elevation " + std::string(Trim(loc[9])) +
+        warnings.push_back(std::string(name) + ": elevation " + std::string(Trim(loc.fields[9])) +
                            " m written as 0 m.");
         elev = 0.0;
     }
-    data->elevation = static_cast<int16_t>(std::min(RoundGenerator(elev), 32767.0));
+    data.elevation = static_cast<int16_t>(std::min(RoundGenerator(elev), 32767.0));
+}
 
-    std::vector<double> tSolar(kHours);
-    for (int j = 0; j < kHours; ++j) tSolar[j] = at(col[kDryBulb], j);
-    double monthMean[13] = {};
-    for (int m = 1; m <= 12; ++m) {
+// The days: ground reflectance (from the snow column where the file has snow data, else the
+// generator's rule from the monthly mean temperature) and the stored hourly values.
+void FillDays(const CEpwColumns& cols, const CSolarHours& solar, CWeatherFileData& data) {
+    double monthMean[kMonthsPerYear + 1] = {};
+    for (int m = 1; m <= kMonthsPerYear; ++m) {
         double sum = 0;
-        for (int j = 24 * kMonthEnd[m - 1]; j < 24 * kMonthEnd[m]; ++j) sum += tSolar[j];
+        for (int j = 24 * kMonthEnd[m - 1]; j < 24 * kMonthEnd[m]; ++j) sum += solar.dryBulb[j];
         monthMean[m] = sum / (24.0 * kDaysInMonth[m]);
     }
     // Snow on the ground: files with real data carry a depth above 0 somewhere; files whose snow
     // column is all zero (no snow data) or outside 0..500 cm (missing) get the generator's rule.
+    const std::vector<double>& snow = cols.value[kSnow];
+    const std::vector<bool>& snowValid = cols.valid[kSnow];
     bool snowData = false;
-    for (int i = 0; i < kHours && !snowData; ++i) snowData = ok[kSnow][i] && col[kSnow][i] > 0.0;
+    for (int i = 0; i < kHours && !snowData; ++i) snowData = snowValid[i] && snow[i] > 0.0;
 
-    int month = 1;
-    for (int d = 0; d < 365; ++d) {
-        while (kMonthEnd[month] <= d) ++month;
-        CWeatherDay& day = data->days[d];
+    for (int d = 0; d < kDaysPerYear; ++d) {
+        const int month = MonthOfDay(d + 1);
+        CWeatherDay& day = data.days[d];
         int reflect = ReflectanceFromMonthMean(monthMean[month]);
         if (snowData) {
             int valid = 0, snowy = 0;
             for (int h = 0; h < 24; ++h) {
                 const int i = 24 * d + h;
-                if (!ok[kSnow][i]) continue;
+                if (!snowValid[i]) continue;
                 ++valid;
-                if (col[kSnow][i] > 0.0) ++snowy;
+                if (snow[i] > 0.0) ++snowy;
             }
             if (valid > 0) reflect = 2 * snowy >= valid ? 6 : 2;
         }
@@ -362,17 +419,35 @@ int ImportEpw(std::string_view text, std::string_view name, const SEpwImportOpti
         for (int h = 0; h < 24; ++h) {
             const int j = 24 * d + h;
             CWeatherHour& hr = day.hours[h];
-            hr.dryBulb = Stored(10.0 * tSolar[j], -32768, 32767);
-            hr.humidityRatio = Stored(1.0e6 * at(w, j), 0, 32767);
-            hr.windSpeed = Stored(10.0 * at(col[kWind], j), 0, 32767);
-            hr.globalHoriz = Stored(3.6 * g[j], 0, 32767);
+            hr.dryBulb = Stored(10.0 * solar.dryBulb[j], -32768, 32767);
+            hr.humidityRatio = Stored(1.0e6 * solar.humidity[j], 0, 32767);
+            hr.windSpeed = Stored(10.0 * solar.wind[j], 0, 32767);
+            hr.globalHoriz = Stored(3.6 * solar.global[j], 0, 32767);
         }
     }
+}
+
+}  // namespace
+
+int ImportEpw(std::string_view text, std::string_view name, const CEpwImportOptions& options,
+              CWeatherFileData& result, std::vector<std::string>& warnings, std::string& error) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    CEpwLocation loc;
+    size_t dataLine = 0;
+    if (const int rc = ReadLocation(lines, name, loc, dataLine, error); rc != kEpwOk) return rc;
+    CEpwColumns cols;
+    if (const int rc = ReadHourlyRows(lines, dataLine, name, cols, warnings, error); rc != kEpwOk) return rc;
+    if (const int rc = FillMissingValues(cols, loc.elev, name, warnings, error); rc != kEpwOk) return rc;
+    CSolarHours solar;
+    ToSolarHours(cols, loc.lon, loc.tz, solar);
+    auto data = std::make_unique<CWeatherFileData>();
+    FillHeader(loc, options, name, *data, warnings);
+    FillDays(cols, solar, *data);
     result = *data;
     return kEpwOk;
 }
 
-int ImportEpwFile(const std::string& path, const SEpwImportOptions& options, CWeatherFileData& data,
+int ImportEpwFile(const std::string& path, const CEpwImportOptions& options, CWeatherFileData& data,
                   std::vector<std::string>& warnings, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -391,90 +466,25 @@ int ImportEpwFile(const std::string& path, const SEpwImportOptions& options, CWe
     return ImportEpw(text.str(), name, options, data, warnings, error);
 }
 
-int ConvertEpwFile(const std::string& in, const std::string& out, const SEpwImportOptions& options,
-                   std::vector<std::string>& warnings, std::string& error) {
-    auto data = std::make_unique<CWeatherFileData>();
-    if (ImportEpwFile(in, options, *data, warnings, error) != kEpwOk) return 3;
-    if (WriteWeatherFile(out, *data, error) != 0) return 1;
-    return 0;
+bool CheckEpwImportOptions(const CEpwImportOptions& options, std::string& error) {
+    if (options.stationName && (options.stationName->empty() || options.stationName->size() > kEpwStationNameMax)) {
+        error = "the station name must have 1 to " + std::to_string(kEpwStationNameMax) + " characters.";
+        return false;
+    }
+    if (options.regionCode && options.regionCode->size() > 2) {
+        error = "the region code has at most two characters.";
+        return false;
+    }
+    return true;
 }
 
-int RunImportEpw(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    static const char* const kUsage =
-        "usage: import-epw IN.epw -o OUT.wsw [--name STATION] [--region CODE] [--code N]\n"
-        "Converts an EPW typical-year weather file into a weather file (.wsw).\n"
-        "  -o OUT.wsw       the weather file to write (replaced only when complete)\n"
-        "  --name STATION   station name (default: the station of the LOCATION line), at most 99\n"
-        "                   characters\n"
-        "  --region CODE    two-character region code (default: the state or province of LOCATION)\n"
-        "  --code N         station code: 11 a city shown on a map, 1 other hourly data (default 1)\n"
-        "Exit codes: 0 written, 1 output not written, 2 usage, 3 input unreadable or malformed.\n";
-    std::string in, outPath;
-    SEpwImportOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) return false;
-            v = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            out << kUsage;
-            return 0;
-        } else if (a == "-o" || a == "--output") {
-            if (!value(outPath)) break;
-        } else if (a == "--name") {
-            if (!value(v)) {
-                outPath.clear();
-                break;
-            }
-            if (v.empty() || v.size() > 99) {
-                err << "import-epw: the station name must have 1 to 99 characters.\n";
-                return 2;
-            }
-            options.stationName = v;
-        } else if (a == "--region") {
-            if (!value(v)) {
-                outPath.clear();
-                break;
-            }
-            if (v.size() > 2) {
-                err << "import-epw: the region code has at most two characters.\n";
-                return 2;
-            }
-            options.regionCode = v;
-        } else if (a == "--code") {
-            int code = 0;
-            if (!value(v) || !ParseInt(v, code) || code < -32768 || code > 32767) {
-                err << "import-epw: --code needs a whole number (11 or 1).\n";
-                return 2;
-            }
-            options.stationCode = code;
-        } else if (!a.empty() && a[0] == '-') {
-            err << "import-epw: unknown option \"" << a << "\".\n" << kUsage;
-            return 2;
-        } else if (in.empty()) {
-            in = a;
-        } else {
-            err << "import-epw: more than one input file.\n" << kUsage;
-            return 2;
-        }
-    }
-    if (in.empty() || outPath.empty()) {
-        err << kUsage;
-        return 2;
-    }
-    std::vector<std::string> warnings;
-    std::string error;
-    const int rc = ConvertEpwFile(in, outPath, options, warnings, error);
-    for (const std::string& w : warnings) err << "import-epw: warning: " << w << "\n";
-    if (rc != 0) {
-        err << "import-epw: " << error << "\n";
-        return rc;
-    }
-    out << "Wrote " << outPath << "\n";
-    return 0;
+EEpwImport ConvertEpwFile(const std::string& in, const std::string& out, const CEpwImportOptions& options,
+                          std::vector<std::string>& warnings, std::string& error) {
+    if (!CheckEpwImportOptions(options, error)) return EEpwImport::BadOptions;
+    auto data = std::make_unique<CWeatherFileData>();
+    if (ImportEpwFile(in, options, *data, warnings, error) != kEpwOk) return EEpwImport::InputNotUsable;
+    if (WriteWeatherFile(out, *data, error) != 0) return EEpwImport::OutputNotWritten;
+    return EEpwImport::Written;
 }
 
 }  // namespace nimbra

@@ -12,13 +12,12 @@
 #include <vector>
 
 #include "weather/weather_file.h"
+#include "nimbra/cli.h"
 #include "nimbra/epw_import.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // Regina CWEC 2016 with the columns the importer reads (the others set to 0); its snow column
 // holds the 0/1 "snow on the ground" flags of CWEC files.
@@ -68,7 +67,7 @@ struct SImport {
     std::string error;
 };
 
-SImport Import(const std::string& text, nimbra::SEpwImportOptions options = {}) {
+SImport Import(const std::string& text, nimbra::CEpwImportOptions options = {}) {
     SImport r;
     r.rc = nimbra::ImportEpw(text, "regina.epw", options, *r.data, r.warnings, r.error);
     return r;
@@ -90,15 +89,15 @@ TEST(EpwImport, MonthlyRadiationMatchesTheEpw) {
     int n = 0;
     for (int m = 1; m <= 12; ++m) {
         double wh = 0;
-        for (int d = 0; d < kDays[m]; ++d, ++n)
+        for (int d = 0; d < kDaysInMonth[m]; ++d, ++n)
             for (const CWeatherHour& h : r.data->days[n].hours) wh += h.globalHoriz / 3.6;
-        const double want = epw[m] / kDays[m], got = wh / kDays[m];
+        const double want = epw[m] / kDaysInMonth[m], got = wh / kDaysInMonth[m];
         EXPECT_NEAR(got, want, std::max(0.01 * want, 2.0)) << "month " << m;
     }
 }
 
 TEST(EpwImport, HeaderAndHourlyValues) {
-    nimbra::SEpwImportOptions options;
+    nimbra::CEpwImportOptions options;
     const SImport r = Import(Fixture(), options);
     ASSERT_EQ(r.rc, 0) << r.error;
     const CWeatherFileData& d = *r.data;
@@ -256,7 +255,7 @@ TEST(EpwImport, Command) {
     const std::string in = std::string(HALVO_TEST_SOURCE_DIR) + "/tests/data/regina_cwec2016.epw";
     const std::string out = (dir / "Regina.wsw").string();
     std::ostringstream o, e;
-    EXPECT_EQ(nimbra::RunImportEpw({in, "-o", out, "--name", "Regina", "--region", "SK", "--code", "11"}, o, e), 0)
+    EXPECT_EQ(nimbra::NimbraCliRun({"import-epw", in, "-o", out, "--name", "Regina", "--region", "SK", "--code", "11"}, o, e), 0)
         << e.str();
     EXPECT_EQ(fs::file_size(out), 70936u);
     CWeatherFileData d;
@@ -269,6 +268,7 @@ TEST(EpwImport, Command) {
         int rc;
     };
     const Case cases[] = {{{in}, 2},
+                          {{in, "-o", out, "--name", std::string(100, 'n')}, 2},
                           {{in, "-o"}, 2},
                           {{in, "-o", out, "--bogus"}, 2},
                           {{in, "-o", out, "--region", "SKX"}, 2},
@@ -278,7 +278,9 @@ TEST(EpwImport, Command) {
                           {{"--help"}, 0}};
     for (const Case& c : cases) {
         std::ostringstream o2, e2;
-        EXPECT_EQ(nimbra::RunImportEpw(c.args, o2, e2), c.rc) << c.args.back();
+        std::vector<std::string> args = {"import-epw"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(nimbra::NimbraCliRun(args, o2, e2), c.rc) << c.args.back();
     }
     fs::remove_all(dir);
 }
