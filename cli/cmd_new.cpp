@@ -29,7 +29,7 @@ int RunNew(const NewOptions& o, CliContext& ctx) {
     if (!o.force && FILE_FileExists(o.file))
         return ctx.Fail(kExitUsage, o.file, "already exists (use --force to replace it)");
     auto doc = std::make_unique<CHalvo98Doc>();
-    doc->NewProject(ctx.messenger);
+    NewProject(*doc, ctx.messenger);
     if (!o.from.empty()) {
         std::ifstream in(o.from, std::ios::binary);
         if (!in) return ctx.Fail(kExitUnreadable, o.from, "cannot open the file");

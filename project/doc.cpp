@@ -5,7 +5,6 @@
 
 #include "maker/file.h"
 #include "maker/messages.h"
-#include "project/project_file.h"
 
 namespace {
 std::string Format(const char* fmt, int a) {
@@ -36,7 +35,7 @@ int CHalvo98Doc::WallCount() const {
     return n;
 }
 
-bool CHalvo98Doc::NewProject(CMessenger& msg) {
+void CHalvo98Doc::ResetForNewProject() {
     // Every field back to its record default first: a document may be reused for a new project.
     // The fresh copy lives on the heap: a document is too large for a small thread stack.
     *this = *std::make_unique<CHalvo98Doc>();
@@ -64,14 +63,6 @@ bool CHalvo98Doc::NewProject(CMessenger& msg) {
 
     schedules[0].AssignSchedule(0);
     schedules[0].Convert2BOOLs(air.halfMonthOperation, air.hourlyOperation);
-
-    std::string folder, templatePath;
-    FILE_GetModulePathName(folder);
-    FILE_PathFile(templatePath, folder, kTemplateFileName);
-    if (!FILE_FileExists(templatePath) || ReadProject(*this, FILE_HostPath(templatePath), msg) != kReadOk)
-        fileVersion = kFileVersion13;
-    SetModifiedFlag(true);
-    return true;
 }
 
 void CHalvo98Doc::CopyWall(int fromIndex, int toIndex) {

@@ -55,10 +55,9 @@ public:
     // Number of wall present entries equal to 1.
     int WallCount() const;
 
-    // Resets the project to the record defaults with the changes of a new project, then reads the
-    // template "default.hvf" from the program folder over it. Without a readable template the file
-    // version becomes 1030 and the defaults stay. Marks the project modified. Returns true.
-    bool NewProject(CMessenger& msg);
+    // Resets the project to the record defaults with the changes of a new project. The New command
+    // (NewProject in project_file.h) then reads the template over it.
+    void ResetForNewProject();
 
     // The wall rules. `selectedWall` is 1-based ("Wall 1"); both return the wall to select
     // afterwards (1-based), which is `selectedWall` itself when refused or cancelled.

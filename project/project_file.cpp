@@ -401,6 +401,17 @@ int ReadProjectBytes(CHalvo98Doc& doc, const void* data, std::size_t size, const
     return ReadOpen(doc, file, name, msg, problem);
 }
 
+bool NewProject(CHalvo98Doc& doc, CMessenger& msg) {
+    doc.ResetForNewProject();
+    std::string folder, templatePath;
+    FILE_GetModulePathName(folder);
+    FILE_PathFile(templatePath, folder, kTemplateFileName);
+    if (!FILE_FileExists(templatePath) || ReadProject(doc, FILE_HostPath(templatePath), msg) != kReadOk)
+        doc.fileVersion = kFileVersion13;
+    doc.SetModifiedFlag(true);
+    return true;
+}
+
 int OpenProject(CHalvo98Doc& doc, const std::string& path, CMessenger& msg, std::string* problem) {
     doc.pathName = path;
     int rc = ReadProject(doc, path, msg, problem);

@@ -31,6 +31,11 @@ int ReadProject(CHalvo98Doc& doc, const std::string& path, CMessenger& msg,
 int ReadProjectBytes(CHalvo98Doc& doc, const void* data, std::size_t size, const std::string& name,
                      CMessenger& msg, std::string* problem = nullptr);
 
+// The New command: resets `doc` to the record defaults with the changes of a new project, then reads
+// the template "default.hvf" from the program folder over it. Without a readable template the file
+// version becomes 1030 and the defaults stay. Marks the project modified. Returns true.
+bool NewProject(CHalvo98Doc& doc, CMessenger& msg);
+
 // The Open command after the file chooser: path name := `path`, then ReadProject into the same
 // project (no save prompt). On success the project is marked unmodified; otherwise the path name
 // is cleared and the rest of the project stays as it was. Returns ReadProject's code.

@@ -54,7 +54,7 @@ TEST(Model, NewProjectWithoutTemplateKeepsRecordDefaults) {
     d->pathName = "/x/old.hvf";
     d->collectors[0].collectorWidth = 3.0f;
     CScriptedMessenger msg;
-    EXPECT_TRUE(d->NewProject(msg));
+    EXPECT_TRUE(NewProject(*d, msg));
     EXPECT_TRUE(msg.shown.empty());
     EXPECT_EQ(d->fileVersion, kFileVersion13);
     EXPECT_EQ(d->applicationType, 1);
@@ -91,7 +91,7 @@ TEST(Model, NewProjectReadsTheShippedTemplate) {
     CHomeOverride home(stage.string());
     auto d = std::make_unique<CHalvo98Doc>();
     CScriptedMessenger msg;
-    d->NewProject(msg);
+    NewProject(*d, msg);
     EXPECT_TRUE(msg.shown.empty());
     EXPECT_EQ(d->fileVersion, kFileVersion13);
     EXPECT_TRUE(d->pathName.empty());
