@@ -190,3 +190,13 @@ function(halvo_assert_no_qt)
     endwhile()
   endforeach()
 endfunction()
+
+# The region folders of the weather tree, one per line of data/weather_regions.txt ("/" between
+# levels, lines starting with # are comments), into the list `out`. The generator's folder table
+# and the staged folders are both made from this one file; editing it re-runs CMake.
+function(halvo_read_weather_regions out)
+  set(file ${CMAKE_SOURCE_DIR}/data/weather_regions.txt)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+  file(STRINGS ${file} lines REGEX "^[^#]")
+  set(${out} ${lines} PARENT_SCOPE)
+endfunction()

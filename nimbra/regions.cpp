@@ -103,35 +103,9 @@ const SWorldRegion* WorldRegion(int region) {
 }
 
 const std::vector<std::string>& AllRegionFolders() {
+    // The list is data/weather_regions.txt, from which the staged folders are made as well.
     static const std::vector<std::string> folders = {
-        "North America",
-        "North America\\Canada",
-        "North America\\Canada\\Atlantic",
-        "North America\\Canada\\Quebec",
-        "North America\\Canada\\Ontario",
-        "North America\\Canada\\Manitoba",
-        "North America\\Canada\\Saskatchewan",
-        "North America\\Canada\\Alberta",
-        "North America\\Canada\\British Columbia",
-        "North America\\Canada\\Yukon",
-        "North America\\Canada\\Nwt",
-        "North America\\USA",
-        "North America\\USA\\Pacific",
-        "North America\\USA\\Mountain",
-        "North America\\USA\\West North Central",
-        "North America\\USA\\West South Central",
-        "North America\\USA\\East North Central",
-        "North America\\USA\\East South Central",
-        "North America\\USA\\South Atlantic",
-        "North America\\USA\\Middle Atlantic",
-        "North America\\USA\\New England",
-        "Central America",
-        "South America",
-        "Europe",
-        "Africa",
-        "Asia",
-        "Japan",
-        "Australia",
+#include "nimbra/region_folders.inc"
     };
     return folders;
 }
