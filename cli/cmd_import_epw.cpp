@@ -8,13 +8,13 @@
 #include "nimbra/epw_import.h"
 
 namespace {
-struct SImportArgs {
+struct CImportArgs {
     std::string in, out;
     std::optional<std::string> name, region;
     int code = 1;
 };
 
-int RunImportEpwCommand(const SImportArgs& a, CliContext& ctx) {
+int RunImportEpwCommand(const CImportArgs& a, CCliContext& ctx) {
     nimbra::CEpwImportOptions options;
     options.stationName = a.name;
     options.regionCode = a.region;
@@ -34,8 +34,8 @@ int RunImportEpwCommand(const SImportArgs& a, CliContext& ctx) {
 }
 }  // namespace
 
-void AddImportEpwCommand(CLI::App& app, CliContext& ctx) {
-    auto a = std::make_shared<SImportArgs>();
+void AddImportEpwCommand(CLI::App& app, CCliContext& ctx) {
+    auto a = std::make_shared<CImportArgs>();
     CLI::App* cmd = app.add_subcommand(
         "import-epw",
         "convert an EPW typical-year weather file into a weather file (.wsw): solar hours, 365 days");

@@ -15,14 +15,14 @@
 #include "engine/weather/read_weather.h"
 
 namespace {
-struct NewOptions {
+struct CNewOptions {
     std::string file;
     std::string from;
     std::string location;
     bool force = false;
 };
 
-int RunNew(const NewOptions& o, CliContext& ctx) {
+int RunNew(const CNewOptions& o, CCliContext& ctx) {
     if (o.file.empty()) return ctx.Fail(kExitUsage, "new", "the project file name is empty");
     // The writer resolves each path component ignoring letter case, so the test must too: "P.HVF"
     // would replace an existing "p.hvf".
@@ -54,8 +54,8 @@ int RunNew(const NewOptions& o, CliContext& ctx) {
 }
 }  // namespace
 
-void AddNewCommand(CLI::App& app, CliContext& ctx) {
-    auto opts = std::make_shared<NewOptions>();
+void AddNewCommand(CLI::App& app, CCliContext& ctx) {
+    auto opts = std::make_shared<CNewOptions>();
     CLI::App* cmd = app.add_subcommand("new", "write a new project made from the template \"default.hvf\" "
                                               "beside the program (record defaults without it)");
     cmd->add_option("FILE", opts->file, "project file to write (.hvf)")->required();

@@ -28,7 +28,7 @@
 
 namespace {
 
-struct SimulateOptions {
+struct CSimulateOptions {
     std::string file;
     std::string units = "si";
     bool json = false;
@@ -139,7 +139,7 @@ void PrintCsv(const CHalvo98Doc& doc, int n, bool ip, std::ostream& out) {
     }
 }
 
-int RunSimulate(const SimulateOptions& o, CliContext& ctx) {
+int RunSimulate(const CSimulateOptions& o, CCliContext& ctx) {
     if (o.json && o.csv) return ctx.Fail(kExitUsage, o.file, "--json and --csv exclude each other");
     if (!o.hourly.empty() && o.columns.empty())
         return ctx.Fail(kExitUsage, o.hourly, "--hourly needs --columns");
@@ -177,23 +177,24 @@ int RunSimulate(const SimulateOptions& o, CliContext& ctx) {
 
     const bool ip = o.units == "ip";
     const int n = doc->WallCount();
+    const EUnitSystem units = ip ? EUnitSystem::IP : EUnitSystem::SI;
     if (o.json) {
-        const CResultsReport report = BuildResultsReport(*doc, months, ip ? UnitSystem::IP : UnitSystem::SI);
+        const CResultsReport report = BuildResultsReport(*doc, months, units);
         ctx.out << ResultsDocument(*doc, o.file, ip, report).dump(2) << '\n';
     } else if (o.csv) {
         PrintCsv(*doc, n, ip, ctx.out);
     } else {
         PrintText(*doc, n, ip, ctx.out);
         ctx.out << '\n';
-        PrintResultsReport(*doc, months, ctx.out, ip ? UnitSystem::IP : UnitSystem::SI);
+        PrintResultsReport(*doc, months, ctx.out, units);
     }
     return kExitOk;
 }
 
 }  // namespace
 
-void AddSimulateCommand(CLI::App& app, CliContext& ctx) {
-    auto opts = std::make_shared<SimulateOptions>();
+void AddSimulateCommand(CLI::App& app, CCliContext& ctx) {
+    auto opts = std::make_shared<CSimulateOptions>();
     CLI::App* cmd = app.add_subcommand(
         "simulate",
         "run the Simulate command on a project and print the monthly results of all walls and of each "

@@ -18,7 +18,7 @@ constexpr int kExitUsage = 2;       // wrong command line
 constexpr int kExitUnreadable = 3;  // an input file cannot be read or is not valid
 
 // What a subcommand works with. A subcommand's callback stores its result in `exitCode`.
-struct CliContext {
+struct CCliContext {
     std::ostream& out;
     std::ostream& err;
     CCliMessenger& messenger;
@@ -31,7 +31,10 @@ struct CliContext {
     }
 };
 
-void AddNewCommand(CLI::App& app, CliContext& ctx);
-void AddShowCommand(CLI::App& app, CliContext& ctx);
-void AddSimulateCommand(CLI::App& app, CliContext& ctx);
-void AddImportEpwCommand(CLI::App& app, CliContext& ctx);
+// The former name, still used by cmd_show.cpp; remove it once that file uses the new one.
+using CliContext = CCliContext;
+
+void AddNewCommand(CLI::App& app, CCliContext& ctx);
+void AddShowCommand(CLI::App& app, CCliContext& ctx);
+void AddSimulateCommand(CLI::App& app, CCliContext& ctx);
+void AddImportEpwCommand(CLI::App& app, CCliContext& ctx);

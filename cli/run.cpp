@@ -12,7 +12,7 @@
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CCliMessenger messenger(err);
-    CliContext ctx{out, err, messenger};
+    CCliContext ctx{out, err, messenger};
 
     CLI::App app("Halvo batch front door: make, inspect and run solar air-heating wall projects.\n"
                  "Exit codes: 0 success, 1 failure of the work itself, 2 usage error, "

@@ -50,7 +50,7 @@ double ChannelFriction(double re)
     return 0.0454 * std::pow(re, -0.2);
 }
 
-BpBalance BackPlateCollEff(const BpInputs& in, BpThermal& out)
+EBpBalance BackPlateCollEff(const CBpInputs& in, CBpThermal& out)
 {
     const double ta = in.TAmb + kKelvin;
     const double ti = in.TInlet + kKelvin;
@@ -59,8 +59,8 @@ BpBalance BackPlateCollEff(const BpInputs& in, BpThermal& out)
 
     // Night, or no air in the channel: nothing is collected. The outlet is reported at ambient.
     if (g <= 0.0 || !(in.Flow > 0.0)) {
-        out = BpThermal{0.0, 0.0, in.TAmb, 0.0, 0.0, kNoTemperature, kNoTemperature};
-        return BpBalance::Ok;
+        out = CBpThermal{0.0, 0.0, in.TAmb, 0.0, 0.0, kNoTemperature, kNoTemperature};
+        return EBpBalance::Ok;
     }
 
     const double hw = IsSupplied(in.HConv) ? in.HConv : 2.8 + 3.0 * in.VWind;
@@ -68,7 +68,7 @@ BpBalance BackPlateCollEff(const BpInputs& in, BpThermal& out)
     const double nu = KinViscosity(in.TAmb);
     const double re = in.Flow / (in.Width * nu);
     if (re > kMaxReynolds)
-        return BpBalance::ReynoldsTooHigh;
+        return EBpBalance::ReynoldsTooHigh;
     const double hc = ChannelNusselt(re) * kAirConductivity / (2.0 * in.PlenumDepth);
 
     const double td = DewPointTemp(VapourPressure(in.PAtm, in.HumRatio));
@@ -96,7 +96,7 @@ BpBalance BackPlateCollEff(const BpInputs& in, BpThermal& out)
     // converged result.
     while (!(std::fabs(tc - tcPrev) <= 0.1)) {
         if (++passes > 50)
-            return BpBalance::NotConverged;
+            return EBpBalance::NotConverged;
         tcPrev = tc;
         const double t = tcPrev;
         const double dT = ReferredDifference(t, ta);
@@ -145,10 +145,10 @@ BpBalance BackPlateCollEff(const BpInputs& in, BpThermal& out)
     out.TSkyView = viewGiven ? in.TSkyView : fSky * tSky + fGnd * ta - kKelvin;
     out.QRad = longwaveGiven ? in.QLongwave * area : (tc - ta) * hr * area;
     out.QConv = (tc - ta) * hw * area;
-    return BpBalance::Ok;
+    return EBpBalance::Ok;
 }
 
-double BackPlatePressDrop(const BpInputs& in)
+double BackPlatePressDrop(const CBpInputs& in)
 {
     // No flow, no friction (the laminar factor 24/Re would be unbounded).
     if (!(in.Flow > 0.0))

@@ -8,7 +8,7 @@
 
 namespace collperf {
 
-struct BpInputs {
+struct CBpInputs {
     double TAmb;           // [C]
     double HumRatio;       // [kg/kg]
     double VWind;          // [m/s]
@@ -32,19 +32,19 @@ struct BpInputs {
     double HConv;          // [W/(m2 K)] optional
 };
 
-using BpThermal = CollectorThermal;
+using CBpThermal = CCollectorThermal;
 
-enum class BpBalance { Ok, ReynoldsTooHigh, NotConverged };
+enum class EBpBalance { Ok, ReynoldsTooHigh, NotConverged };
 
 // Channel Nusselt number for channel Reynolds number re (valid up to 150000).
 double ChannelNusselt(double re);
 // Fanning friction factor of the channel.
 double ChannelFriction(double re);
 
-// Channel and absorber balance; `out` is written only for BpBalance::Ok.
-BpBalance BackPlateCollEff(const BpInputs& in, BpThermal& out);
+// Channel and absorber balance; `out` is written only for EBpBalance::Ok.
+EBpBalance BackPlateCollEff(const CBpInputs& in, CBpThermal& out);
 
 // Channel friction pressure drop [Pa].
-double BackPlatePressDrop(const BpInputs& in);
+double BackPlatePressDrop(const CBpInputs& in);
 
 }  // namespace collperf

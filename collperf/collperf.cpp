@@ -21,7 +21,7 @@ inline void Put(double* dst, double v)
         *dst = v;
 }
 
-struct Results {
+struct CResults {
     double* QColl;
     double* TColl;
     double* PressDrop;
@@ -33,7 +33,7 @@ struct Results {
     double* TPlate;
 };
 
-void WriteFailure(const Results& r, double tAmb, double pressExtra)
+void WriteFailure(const CResults& r, double tAmb, double pressExtra)
 {
     Put(r.QColl, 0.0);
     Put(r.TColl, tAmb);
@@ -47,7 +47,7 @@ void WriteFailure(const Results& r, double tAmb, double pressExtra)
 }
 
 template <typename Thermal>
-void WriteSuccess(const Results& r, const Thermal& th, double pressDrop, double fanPower)
+void WriteSuccess(const CResults& r, const Thermal& th, double pressDrop, double fanPower)
 {
     Put(r.QColl, th.QColl);
     Put(r.TColl, th.TColl);
@@ -78,12 +78,12 @@ int ValidateCommon(double tAmb, double humRatio, double areaFactor, double clear
     return COLLPERF_OK;
 }
 
-struct StatusRow {
+struct CStatusRow {
     int status;
     const char* text;
 };
 
-constexpr StatusRow kTpTexts[] = {
+constexpr CStatusRow kTpTexts[] = {
     {-1, "Maximium iterations reached in function TP_Performance.  Results are suspect!  Call for Technical Assistance."},
     {-2, "Maximium iterations reached in function TranspiraEff.  Results are suspect!  Call for Technical Assistance."},
     {-3, "Bad Temperature Value passed.  Results are suspect!  Call for Technical Assistance."},
@@ -95,7 +95,7 @@ constexpr StatusRow kTpTexts[] = {
     {-22, "Bad Solar Radiation passed.  Results are suspect!  Call for Technical Assistance."},
 };
 
-constexpr StatusRow kBpTexts[] = {
+constexpr CStatusRow kBpTexts[] = {
     {-1, "Reynold Number is too High in function BackPlateCollEff.  Results are suspect!  Call for Technical Assistance."},
     {-2, "Maximium iterations reached in function BackPlateCollEff.  Results are suspect!  Call for Technical Assistance."},
     {-3, "Bad Temperature Value passed.  Results are suspect!  Call for Technical Assistance."},
@@ -107,9 +107,9 @@ constexpr StatusRow kBpTexts[] = {
 };
 
 template <size_t N>
-bool CopyStatusText(const StatusRow (&rows)[N], int status, char* buffer, size_t capacity)
+bool CopyStatusText(const CStatusRow (&rows)[N], int status, char* buffer, size_t capacity)
 {
-    for (const StatusRow& row : rows) {
+    for (const CStatusRow& row : rows) {
         if (row.status != status)
             continue;
         const size_t len = std::strlen(row.text);
@@ -135,7 +135,7 @@ COLLPERF_API int TP_Performance(double TAmb, double HumRatio, double VWind, doub
                                 double* Eff, double* FanPower, double* QRad, double* QConv,
                                 double* TSkyViewResult, double* TPlate)
 {
-    const Results res{QColl, TColl, PressDrop, Eff, FanPower, QRad, QConv, TSkyViewResult, TPlate};
+    const CResults res{QColl, TColl, PressDrop, Eff, FanPower, QRad, QConv, TSkyViewResult, TPlate};
 
     const int status = ValidateCommon(TAmb, HumRatio, AreaFactor, Clearness, QSol, 2000.0);
     if (status != COLLPERF_OK) {
@@ -152,14 +152,14 @@ COLLPERF_API int TP_Performance(double TAmb, double HumRatio, double VWind, doub
     const double given = FlowMalCorr ? *FlowMalCorr : 0.0;
     const double f = (std::isfinite(given) && given > 0.0) ? given : 1.0;
 
-    const TpInputs in{TAmb, HumRatio, VWind, Height, Width, PlenumDepth, AreaFactor, Slope,
+    const CTpInputs in{TAmb, HumRatio, VWind, Height, Width, PlenumDepth, AreaFactor, Slope,
                       Flow, Clearness, QSol, Hour, AtmPressure(Elevation), HolePitch, PitchFactor,
                       HoleDiam, Porosity, Thickness, Absorptance, Emittance, TSky, TSkyView,
                       QLongwave, HConv};
 
     // Convergence is reported apart from the efficiency, so a genuine efficiency however negative
     // (a trace of sun on a plate below ambient) is never mistaken for a failed iteration.
-    TpThermal th;
+    CTpThermal th;
     if (!TranspiraEff(in, f, th)) {
         WriteFailure(res, TAmb, PressExtra);
         Put(FlowMalCorr, kNoFlowMalCorr);
@@ -180,7 +180,7 @@ COLLPERF_API int BP_Performance(double TAmb, double HumRatio, double VWind, doub
                                 double* PressDrop, double* Eff, double* FanPower, double* QRad,
                                 double* QConv, double* TSkyViewResult, double* TPlate)
 {
-    const Results res{QColl, TColl, PressDrop, Eff, FanPower, QRad, QConv, TSkyViewResult, TPlate};
+    const CResults res{QColl, TColl, PressDrop, Eff, FanPower, QRad, QConv, TSkyViewResult, TPlate};
 
     const int status = ValidateCommon(TAmb, HumRatio, AreaFactor, Clearness, QSol, 1400.0);
     if (status != COLLPERF_OK) {
@@ -190,21 +190,21 @@ COLLPERF_API int BP_Performance(double TAmb, double HumRatio, double VWind, doub
     if (HumRatio < 1e-6)
         HumRatio = 0.0001;
 
-    const BpInputs in{TAmb, HumRatio, VWind, Height, Width, PlenumDepth, Slope, Flow, Clearness, QSol,
+    const CBpInputs in{TAmb, HumRatio, VWind, Height, Width, PlenumDepth, Slope, Flow, Clearness, QSol,
                       Hour, AtmPressure(Elevation), TInlet, Glazed, Absorptance, Emittance, Transmittance,
                       TSky, TSkyView, QLongwave, HConv};
 
     // The balance reports its failures apart from the efficiency, so an inlet well above ambient
     // with little sun, whose efficiency is strongly negative, still reports its computed results.
-    BpThermal th;
+    CBpThermal th;
     switch (BackPlateCollEff(in, th)) {
-    case BpBalance::ReynoldsTooHigh:
+    case EBpBalance::ReynoldsTooHigh:
         WriteFailure(res, TAmb, PressExtra);
         return COLLPERF_ERR_REYNOLDS;
-    case BpBalance::NotConverged:
+    case EBpBalance::NotConverged:
         WriteFailure(res, TAmb, PressExtra);
         return COLLPERF_ERR_ITERATION;
-    case BpBalance::Ok:
+    case EBpBalance::Ok:
         break;
     }
     const double dp = BackPlatePressDrop(in);

@@ -16,7 +16,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = kPi / 180.0;
 
 // Thermal results of one collector balance, the same for both models.
-struct CollectorThermal {
+struct CCollectorThermal {
     double Eff;       // [-]
     double QColl;     // [W]
     double TColl;     // [C]

@@ -16,7 +16,7 @@
 
 namespace collperf {
 
-double TranspiraEffectiveness(const TpInputs& in, double nu, double pr, double vs)
+double TranspiraEffectiveness(const CTpInputs& in, double nu, double pr, double vs)
 {
     const double pitch = in.HolePitch / in.PitchFactor;  // [mm]
     const double len = pitch / 1000.0;                    // [m]
@@ -38,7 +38,7 @@ double TranspiraEffectiveness(const TpInputs& in, double nu, double pr, double v
     return 1.0 - (1.0 - effFront) * (1.0 - effHole) * (1.0 - effBack);
 }
 
-bool TranspiraEff(const TpInputs& in, double f, TpThermal& out)
+bool TranspiraEff(const CTpInputs& in, double f, CTpThermal& out)
 {
     const double ta = in.TAmb + kKelvin;
     const double g = in.QSol;
@@ -46,7 +46,7 @@ bool TranspiraEff(const TpInputs& in, double f, TpThermal& out)
 
     // Night, or no air drawn through: nothing is collected and the absorber is not modelled.
     if (g <= 0.0 || !(in.Flow > 0.0)) {
-        out = TpThermal{0.0, 0.0, in.TAmb, 0.0, 0.0, kNoTemperature, kNoTemperature};
+        out = CTpThermal{0.0, 0.0, in.TAmb, 0.0, 0.0, kNoTemperature, kNoTemperature};
         return true;
     }
 
@@ -116,7 +116,7 @@ bool TranspiraEff(const TpInputs& in, double f, TpThermal& out)
     return true;
 }
 
-double TranspiraPressDrop(const TpInputs& in, double tOut)
+double TranspiraPressDrop(const CTpInputs& in, double tOut)
 {
     const double hgt = in.Height;
     const double wid = in.Width;

@@ -9,7 +9,7 @@
 namespace collperf {
 
 // Inputs of one hour after validation (HumRatio already floored), with the site pressure formed once.
-struct TpInputs {
+struct CTpInputs {
     double TAmb;         // [C]
     double HumRatio;     // [kg/kg]
     double VWind;        // [m/s]
@@ -36,17 +36,17 @@ struct TpInputs {
     double HConv;        // [W/(m2 K)] optional
 };
 
-using TpThermal = CollectorThermal;
+using CTpThermal = CCollectorThermal;
 
 // Heat-exchange effectiveness of the perforated cladding [-] (front, hole and back parts combined).
 // nu [m2/s], pr [-], vs suction velocity [m/s].
-double TranspiraEffectiveness(const TpInputs& in, double nu, double pr, double vs);
+double TranspiraEffectiveness(const CTpInputs& in, double nu, double pr, double vs);
 
 // Absorber energy balance with correction factor f. Returns false when the absorber iteration does
 // not settle within 50 passes (then `out` is unspecified); the efficiency itself may be any value.
-bool TranspiraEff(const TpInputs& in, double f, TpThermal& out);
+bool TranspiraEff(const CTpInputs& in, double f, CTpThermal& out);
 
 // Air-side pressure drop [Pa] with outlet temperature tOut [C].
-double TranspiraPressDrop(const TpInputs& in, double tOut);
+double TranspiraPressDrop(const CTpInputs& in, double tOut);
 
 }  // namespace collperf

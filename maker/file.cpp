@@ -357,9 +357,9 @@ int FILE_WriteF64(CFile& file, double v) {
 int GEN_GetRetCode() { return t_lastRet; }
 
 int FILE_ReplaceContents(std::string_view path, const unsigned char* data, std::size_t size,
-                         std::string& why) {
+                         std::string& error) {
     auto fail = [&](const std::string& what) {
-        why = what;
+        error = what;
         return 1;
     };
     std::string host = FILE_HostPath(path);

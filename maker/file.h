@@ -86,9 +86,9 @@ int FILE_FileExists(std::string_view path);
 // Replaces the file at `path` (either separator form) with `size` bytes at `data`, never leaving a
 // cut file behind: the bytes go to a temporary file beside it, are flushed to the disk, and the
 // temporary file is renamed over the old one, which keeps its permissions. 0 on success; otherwise
-// the old file is untouched and `why` says what failed ("write failed: No space left on device").
+// the old file is untouched and `error` says what failed ("write failed: No space left on device").
 int FILE_ReplaceContents(std::string_view path, const unsigned char* data, std::size_t size,
-                         std::string& why);
+                         std::string& error);
 
 // (file, path, 0, 0) opens an existing file for reading; (file, path, 1, 1) creates or replaces a
 // file for writing. The path is translated with FILE_HostPath.

@@ -8,7 +8,7 @@
 
 namespace {
 // Weekday columns 0..6 are Monday..Sunday; hour h is the hour from h:00 to h+1:00.
-struct BuiltIn {
+struct CBuiltIn {
     int id;
     const char* name;
     int firstHour;     // first operating hour (inclusive)
@@ -17,7 +17,7 @@ struct BuiltIn {
     bool heatingOnly;  // only the half-months of October to April
 };
 
-constexpr BuiltIn kBuiltIns[] = {
+constexpr CBuiltIn kBuiltIns[] = {
     {0, "24 Hours, 7 Days, All Year", 0, 24, 7, false},
     {1, "Weekdays 8:00-17:00, All Year", 8, 17, 5, false},
     {2, "Two Shifts, Weekdays 6:00-22:00, All Year", 6, 22, 5, false},
@@ -31,13 +31,13 @@ constexpr BuiltIn kBuiltIns[] = {
 // Half-months 0..7 (January-April) and 18..23 (October-December).
 bool InHeatingSeason(int k) { return k <= 7 || k >= 18; }
 
-const BuiltIn* FindBuiltIn(int id) {
-    for (const BuiltIn& b : kBuiltIns)
+const CBuiltIn* FindBuiltIn(int id) {
+    for (const CBuiltIn& b : kBuiltIns)
         if (b.id == id) return &b;
     return nullptr;
 }
 
-void Fill(C_Schedule4Occ& s, const BuiltIn& b) {
+void Fill(C_Schedule4Occ& s, const CBuiltIn& b) {
     s.id = b.id;
     s.name = b.name;
     for (int k = 0; k < 24; ++k) s.halfMonth[k] = (!b.heatingOnly || InHeatingSeason(k)) ? 1 : 0;
@@ -74,14 +74,14 @@ bool ParseInt(std::string_view text, int lo, int hi, int& out) {
 }
 
 // Reads every schedule of a library file. Returns 0, -1 (cannot open) or -3 (malformed).
-int ParseLibrary(const std::string& path, std::map<int, C_Schedule4Occ>& out, std::string* problem) {
+int ParseLibrary(const std::string& path, std::map<int, C_Schedule4Occ>& out, std::string* error) {
     CFile file;
     if (FILE_Open(file, path, 0, 0) != 0) {
-        if (problem) *problem = "cannot open the schedule library";
+        if (error) *error = "cannot open the schedule library";
         return -1;
     }
     auto fail = [&](int line, const std::string& what) {
-        if (problem) *problem = "line " + std::to_string(line) + ": " + what;
+        if (error) *error = "line " + std::to_string(line) + ": " + what;
         return -3;
     };
     constexpr int kLineMax = 1024;
@@ -145,7 +145,7 @@ int ParseLibrary(const std::string& path, std::map<int, C_Schedule4Occ>& out, st
 C_Schedule4Occ::C_Schedule4Occ() { Fill(*this, kBuiltIns[0]); }
 
 int C_Schedule4Occ::AssignSchedule(int newId) {
-    const BuiltIn* b = FindBuiltIn(newId);
+    const CBuiltIn* b = FindBuiltIn(newId);
     if (b == nullptr) return -1;
     Fill(*this, *b);
     return 0;
@@ -157,13 +157,13 @@ void C_Schedule4Occ::Convert2BOOLs(std::int32_t halfMonthOut[24], std::int32_t h
         for (int d = 0; d < 7; ++d) hourlyOut[h][d] = hours[h][d] ? 1 : 0;
 }
 
-int C_Schedule4Occ::ReadFromLib(int wantedId, const std::string& libraryPath, std::string* problem) {
+int C_Schedule4Occ::ReadFromLib(int wantedId, const std::string& libraryPath, std::string* error) {
     std::map<int, C_Schedule4Occ> all;
-    int rc = ParseLibrary(libraryPath, all, problem);
+    int rc = ParseLibrary(libraryPath, all, error);
     if (rc != 0) return rc;
     auto it = all.find(wantedId);
     if (it == all.end()) {
-        if (problem) *problem = "schedule " + std::to_string(wantedId) + " is not in the schedule library";
+        if (error) *error = "schedule " + std::to_string(wantedId) + " is not in the schedule library";
         return -2;
     }
     *this = it->second;
@@ -172,7 +172,7 @@ int C_Schedule4Occ::ReadFromLib(int wantedId, const std::string& libraryPath, st
 
 std::vector<CScheduleListEntry> C_Schedule4Occ::BuiltInList() {
     std::vector<CScheduleListEntry> list;
-    for (const BuiltIn& b : kBuiltIns) list.push_back({b.id, b.name});
+    for (const CBuiltIn& b : kBuiltIns) list.push_back({b.id, b.name});
     return list;
 }
 

@@ -43,8 +43,8 @@ public:
     static bool IsChangable(int id) { return id >= kScheduleFirstLibraryId; }
     // Reads schedule `id` from the library file at `libraryPath` (host or stored form). Returns 0 on
     // success, -1 when the file cannot be opened, -2 when the id is not in it, -3 when the file is
-    // malformed (`problem` then names the line and what is wrong). The record is unchanged on failure.
-    int ReadFromLib(int id, const std::string& libraryPath, std::string* problem = nullptr);
+    // malformed (`error` then names the line and what is wrong). The record is unchanged on failure.
+    int ReadFromLib(int id, const std::string& libraryPath, std::string* error = nullptr);
     // The built-in schedules followed by those of the library file (when it can be read).
     static std::vector<CScheduleListEntry> MakeListOfOccScheds(const std::string& libraryPath);
     // The built-in schedules only.

@@ -175,7 +175,7 @@ int RunSites(const std::string& path, const std::string& home, bool force, std::
         }
 
     // Parse every row first, so that a malformed file creates nothing.
-    std::vector<std::pair<size_t, SGeneratorFields>> sites;
+    std::vector<std::pair<size_t, CGeneratorFields>> sites;
     std::vector<std::string> provinces, states;
     for (const auto& p : Provinces()) provinces.push_back(p.listText ? p.listText : p.folder);
     for (const auto& s : States()) states.push_back(s.listText);
@@ -198,7 +198,7 @@ int RunSites(const std::string& path, const std::string& home, bool force, std::
                 << ".\n";
             return 3;
         };
-        SGeneratorFields s;
+        CGeneratorFields s;
         if (!ListIndex(get("region"), RegionList(), s.region)) return bad("region", "is not a region");
         const std::string sub = get("subregion");
         if (!sub.empty()) {

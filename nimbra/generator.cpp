@@ -46,7 +46,7 @@ bool InRange(CMessenger& messenger, double v, double lo, double hi, const char* 
     return true;
 }
 
-bool FieldsInRange(const SGeneratorFields& f, CMessenger& m, CGeneratorFieldRef& failed) {
+bool FieldsInRange(const CGeneratorFields& f, CMessenger& m, CGeneratorFieldRef& failed) {
     failed = {EGeneratorField::Latitude, 0};
     if (!InRange(m, f.latitude, -90, 90, "-90", "90")) return false;
     // The longitude text has three characters for the degrees.
@@ -92,7 +92,7 @@ double GeneratorHumidityRatio(double t, double rh, double z) {
     return 0.62198 * pw / (p - pw);
 }
 
-ECreate CreateWeatherFile(const SGeneratorFields& f, const std::string& programFolder,
+ECreate CreateWeatherFile(const CGeneratorFields& f, const std::string& programFolder,
                           CMessenger& messenger, std::string* storedPath,
                           CGeneratorFieldRef* failedField, std::string* hostPath) {
     CGeneratorFieldRef ignored;
@@ -114,7 +114,7 @@ ECreate CreateWeatherFile(const SGeneratorFields& f, const std::string& programF
             Tell(messenger, "No Province Selected");
             return ECreate::Refused;
         }
-        const SSubRegion& p = Provinces()[f.subRegion];
+        const CSubRegion& p = Provinces()[f.subRegion];
         folders = std::string("North America\\Canada\\") + p.folder;
         code = p.code;
         emptyCity = p.emptyCity;
@@ -124,11 +124,11 @@ ECreate CreateWeatherFile(const SGeneratorFields& f, const std::string& programF
             Tell(messenger, "No State Selected");
             return ECreate::Refused;
         }
-        const SSubRegion& s = States()[f.subRegion];
+        const CSubRegion& s = States()[f.subRegion];
         folders = std::string("North America\\USA\\") + s.folder;
         code = s.code;
         emptyCity = s.emptyCity;
-    } else if (const SWorldRegion* w = WorldRegion(f.region)) {
+    } else if (const CWorldRegion* w = WorldRegion(f.region)) {
         folders = w->folder;
         code = w->code ? w->code : f.abbreviation.substr(0, std::min<size_t>(2, f.abbreviation.size()));
         emptyCity = w->emptyCity;

@@ -14,7 +14,7 @@ inline int ReflectanceFromMonthMean(double meanTemperature) { return meanTempera
 
 
 // The fields of the generator dialog. Arrays are indexed by month 1..12 (element 0 unused).
-struct SGeneratorFields {
+struct CGeneratorFields {
     int region = 0;             // index of the region list (0 "Please Select a region")
     int subRegion = 0;          // province (Canada) or state (USA) list index, 0 = none chosen
     std::string abbreviation;   // country code for the world regions 4..8
@@ -58,7 +58,7 @@ enum class ECreate {
 // measured year could be silently replaced by a synthetic one).
 // `storedPath` receives the path as a project stores it ("\Weather\...\<city>.wsw"), `hostPath`
 // where the file was written, and `failedField` the field a refusal of the fields is about.
-ECreate CreateWeatherFile(const SGeneratorFields& fields, const std::string& programFolder,
+ECreate CreateWeatherFile(const CGeneratorFields& fields, const std::string& programFolder,
                           CMessenger& messenger, std::string* storedPath = nullptr,
                           CGeneratorFieldRef* failedField = nullptr, std::string* hostPath = nullptr);
 

@@ -11,8 +11,8 @@ const std::vector<std::string>& RegionList() {
     return list;
 }
 
-const std::vector<SSubRegion>& Provinces() {
-    static const std::vector<SSubRegion> list = {
+const std::vector<CSubRegion>& Provinces() {
+    static const std::vector<CSubRegion> list = {
         {"Select a Province", "", "", ""},
         {"Atlantic Canada", "Atlantic", "AT", "No Atlantic Province City Name Entered"},
         {"Quebec", "Quebec", "QC", "No Quebec Province City Name Entered"},
@@ -28,10 +28,10 @@ const std::vector<SSubRegion>& Provinces() {
     return list;
 }
 
-const std::vector<SSubRegion>& States() {
+const std::vector<CSubRegion>& States() {
     static const char* const kMsg = "No State City Name Entered";
     // List order of the state combo; the spellings in quotes of the list are the program's own.
-    static const std::vector<SSubRegion> list = {
+    static const std::vector<CSubRegion> list = {
         {"Select a State", "", "", ""},
         {"Alabama", "East South Central", "AL", kMsg},
         {"Alaska", "Pacific", "AK", kMsg},
@@ -88,8 +88,8 @@ const std::vector<SSubRegion>& States() {
     return list;
 }
 
-const SWorldRegion* WorldRegion(int region) {
-    static const SWorldRegion table[] = {
+const CWorldRegion* WorldRegion(int region) {
+    static const CWorldRegion table[] = {
         {"Japan", "JP", "No Japanese City Name Entered"},
         {"Central America", nullptr, "No Central American City Name Entered"},
         {"South America", nullptr, "No South American City Name Entered"},

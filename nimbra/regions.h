@@ -10,7 +10,7 @@
 namespace nimbra {
 
 // One entry of the province list (Canada) or the state list (USA).
-struct SSubRegion {
+struct CSubRegion {
     const char* listText;   // text of the combo entry (nullptr: not offered in the list)
     const char* folder;     // folder below "North America\Canada" or "North America\USA"
     const char* code;       // region code
@@ -35,18 +35,18 @@ enum ERegion {
 const std::vector<std::string>& RegionList();
 // Canadian provinces, index 1..9 (index 0 is the "Select a Province" placeholder; 8 and 9 are not
 // offered in the list).
-const std::vector<SSubRegion>& Provinces();
+const std::vector<CSubRegion>& Provinces();
 // US states, index 1..51 in list order (index 0 is "Select a State").
-const std::vector<SSubRegion>& States();
+const std::vector<CSubRegion>& States();
 
 // Folder below the weather root and message of the world regions 3..9 (code nullptr: taken from the
 // abbreviation field).
-struct SWorldRegion {
+struct CWorldRegion {
     const char* folder;
     const char* code;
     const char* emptyCity;
 };
-const SWorldRegion* WorldRegion(int region);
+const CWorldRegion* WorldRegion(int region);
 
 // Every region folder of the tree (backslash form, relative to the weather root), parents first.
 const std::vector<std::string>& AllRegionFolders();

@@ -31,15 +31,15 @@ constexpr int kDailyAttempts = 1001;
 constexpr int kHourlyAttempts = 501;
 
 // Cumulative modified-gamma distribution of the daily clearness for one monthly mean.
-struct SDailyDistribution {
+struct CDailyDistribution {
     double gamma = 0, c = 0, d = 0;
     double F(double k) const {
         return (std::exp(gamma * k) * (1.0 - d * k) - 1.0) * c / (gamma * d * kKtMax);
     }
 };
 
-SDailyDistribution MakeDistribution(double kt) {
-    SDailyDistribution dist;
+CDailyDistribution MakeDistribution(double kt) {
+    CDailyDistribution dist;
     const double e = kKtMax / (kKtMax - kt);
     dist.gamma = (2.0 * e - 1062.0 * std::exp(-5.0426 * e) - 17.519 * std::exp(-1.3118 * e)) / kKtMax;
     const double g = dist.gamma;
@@ -50,13 +50,13 @@ SDailyDistribution MakeDistribution(double kt) {
 
 // Per-call memory of the last value found, for the rare draw that has no answer (a deviate far
 // out in a tail). Before the first answer of a call the nearer end of the range serves.
-struct SLastValue {
+struct CLastValue {
     bool have = false;
     double value = 0;
 };
 
 // Bisection for F(k) = u on [0, kmax], with the tolerance in probability.
-double InvertDaily(const SDailyDistribution& dist, double u, SLastValue& last) {
+double InvertDaily(const CDailyDistribution& dist, double u, CLastValue& last) {
     const double f0 = dist.F(0.0), f1 = dist.F(kKtMax);
     auto fallback = [&]() {
         if (last.have) return last.value;
@@ -90,8 +90,8 @@ double InvertDaily(const SDailyDistribution& dist, double u, SLastValue& last) {
 
 }  // namespace
 
-SDayGeometry DayGeometry(int n, double phi) {
-    SDayGeometry g;
+CDayGeometry DayGeometry(int n, double phi) {
+    CDayGeometry g;
     g.decl = kDeclMax * std::sin((n + 284) * kTwoPiOver365);
     const double x = -std::tan(phi) * std::tan(g.decl);
     if (x > 1.0)
@@ -136,13 +136,13 @@ int MonthlyClearness(int inputKind, const double* monthlyValues, double phi, dou
 }
 
 int32_t Radiation(int32_t* out, int32_t seed, int32_t mode, double phi, int32_t inputKind,
-                  const double* monthlyValues, SRandomState& st, SRadiationDetail* detail) {
+                  const double* monthlyValues, CRandomState& st, CRadiationDetail* detail) {
     double kt[13] = {}, h0Mean[13] = {};
     int32_t code = MonthlyClearness(inputKind, monthlyValues, phi, kt, h0Mean);
     if (code == 1) return 1;
 
     double h0Day[366] = {};
-    SDayGeometry geo[366];
+    CDayGeometry geo[366];
     for (int n = 1; n <= 365; ++n) {
         geo[n] = DayGeometry(n, phi);
         h0Day[n] = geo[n].h0;
@@ -152,13 +152,13 @@ int32_t Radiation(int32_t* out, int32_t seed, int32_t mode, double phi, int32_t 
 
     // Daily stage.
     double dayKt[366] = {};
-    SLastValue lastDay;
+    CLastValue lastDay;
     const double rho = 0.29, innov = std::sqrt(0.9159);
     for (int m = 1; m <= 12; ++m) {
         const int first = kMonthEnd[m - 1] + 1, days = kDaysInMonth[m];
         int attempts = 0;
         if (kt[m] > 0.0 && h0Mean[m] > 0.0) {
-            const SDailyDistribution dist = MakeDistribution(kt[m]);
+            const CDailyDistribution dist = MakeDistribution(kt[m]);
             const double target = kt[m] * h0Mean[m];
             auto draw = [&](double y) {
                 const double k = InvertDaily(dist, Phi(y), lastDay);
@@ -195,7 +195,7 @@ int32_t Radiation(int32_t* out, int32_t seed, int32_t mode, double phi, int32_t 
     }
 
     // Hourly stage.
-    SLastValue lastHour;
+    CLastValue lastHour;
     const double rhoH = 0.54, innovH = std::sqrt(0.7084);
     const double cosPhi = std::cos(phi), sinPhi = std::sin(phi);
     for (int n = 1; n <= 365; ++n) {

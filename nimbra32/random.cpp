@@ -17,7 +17,7 @@ constexpr int32_t kM3 = 243000, kIA3 = 4561, kIC3 = 51349;
 constexpr double kR1 = static_cast<double>(3.8580247e-6f);
 constexpr double kR2 = static_cast<double>(7.4373775e-6f);
 
-void Seed(SRandomState& st, int32_t* seedVar) {
+void Seed(CRandomState& st, int32_t* seedVar) {
     // % keeps the sign of the dividend; for the negative seeds of a call 54773 - seed is
     // positive. Formed in 64 bits and kept non-negative, so that no seed can overflow the
     // difference or turn the states (and the table slot taken from them) negative.
@@ -37,12 +37,12 @@ void Seed(SRandomState& st, int32_t* seedVar) {
 }
 }  // namespace
 
-SRandomState& ProcessRandomState() {
-    static SRandomState state;
+CRandomState& ProcessRandomState() {
+    static CRandomState state;
     return state;
 }
 
-double Uniform(SRandomState& st, int32_t* seedVar) {
+double Uniform(CRandomState& st, int32_t* seedVar) {
     if (*seedVar < 0 || !st.initialised) Seed(st, seedVar);
     st.i1 = (kIA1 * st.i1 + kIC1) % kM1;
     st.i2 = (kIA2 * st.i2 + kIC2) % kM2;
@@ -54,7 +54,7 @@ double Uniform(SRandomState& st, int32_t* seedVar) {
     return r;
 }
 
-double Normal(SRandomState& st, int32_t* seedVar) {
+double Normal(CRandomState& st, int32_t* seedVar) {
     if (st.haveSpare) {
         st.haveSpare = false;
         return st.spare;

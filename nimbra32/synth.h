@@ -12,12 +12,12 @@ namespace nimbra {
 inline constexpr double kKtMax = 0.864;
 
 // Day geometry of day n (1..365) at latitude phi [rad].
-struct SDayGeometry {
+struct CDayGeometry {
     double decl = 0;    // declination [rad]
     double omegaS = 0;  // sunset hour angle [rad]: 0 without sunrise, pi without sunset
     double h0 = 0;      // daily extraterrestrial radiation on a horizontal surface [J/m2]
 };
-SDayGeometry DayGeometry(int n, double phi);
+CDayGeometry DayGeometry(int n, double phi);
 
 // Monthly stage: the twelve monthly clearness indices (1-based) and the monthly mean daily
 // extraterrestrial radiation [J/m2]. Returns 0, 1 (unknown input kind) or 4 (a month limited).
@@ -27,7 +27,7 @@ int MonthlyClearness(int inputKind, const double* monthlyValues, double phi, dou
 // The process-wide random state of the synthesis: three linear congruential generators with a
 // 100-slot shuffle table, and the spare deviate of the polar method. It is the one mutable
 // thing the library keeps between calls.
-struct SRandomState {
+struct CRandomState {
     int32_t i1 = 0, i2 = 0, i3 = 0;
     double table[100] = {};
     bool initialised = false;
@@ -35,11 +35,11 @@ struct SRandomState {
     double spare = 0;
     uint64_t draws = 0;  // uniform deviates drawn so far (for tests and diagnostics)
 };
-SRandomState& ProcessRandomState();
+CRandomState& ProcessRandomState();
 // Uniform deviate in [0, 1); re-seeds when *seedVar is negative or the state is fresh.
-double Uniform(SRandomState& st, int32_t* seedVar);
+double Uniform(CRandomState& st, int32_t* seedVar);
 // Standard normal deviate (polar method, one spare kept in the state).
-double Normal(SRandomState& st, int32_t* seedVar);
+double Normal(CRandomState& st, int32_t* seedVar);
 
 // Standard normal cumulative distribution.
 double Phi(double y);
@@ -47,7 +47,7 @@ double Phi(double y);
 double LogGamma(double x);
 
 // What the radiation synthesis saw along the way, for checks on the unrounded values.
-struct SRadiationDetail {
+struct CRadiationDetail {
     double monthKt[13] = {};      // monthly clearness actually used
     double monthH0[13] = {};      // mean daily extraterrestrial radiation [J/m2]
     int monthAttempts[13] = {};   // daily-stage attempts (0 for a month without data)
@@ -60,8 +60,8 @@ struct SRadiationDetail {
 
 // The radiation synthesis behind NIMBRA_Radiation, with an optional detail record.
 int32_t Radiation(int32_t* hourlyRadiation, int32_t seed, int32_t mode, double latitude,
-                  int32_t inputKind, const double* monthlyValues, SRandomState& st,
-                  SRadiationDetail* detail);
+                  int32_t inputKind, const double* monthlyValues, CRandomState& st,
+                  CRadiationDetail* detail);
 
 }  // namespace nimbra
 

@@ -341,9 +341,9 @@ void AdoptStoredFields(CHalvo98Doc& doc, const CHalvo98Doc& src) {
     doc.dealer = src.dealer;
 }
 
-int ReadOpen(CHalvo98Doc& doc, CFile& file, const std::string& name, CMessenger& msg, std::string* problem) {
+int ReadOpen(CHalvo98Doc& doc, CFile& file, const std::string& name, CMessenger& msg, std::string* error) {
     auto report = [&](int code, const std::string& what) {
-        if (problem) *problem = what;
+        if (error) *error = what;
         return code;
     };
     char header[kHeaderBytes] = {};
@@ -381,24 +381,24 @@ int ReadOpen(CHalvo98Doc& doc, CFile& file, const std::string& name, CMessenger&
 }
 }  // namespace
 
-int ReadProject(CHalvo98Doc& doc, const std::string& path, CMessenger& msg, std::string* problem) {
+int ReadProject(CHalvo98Doc& doc, const std::string& path, CMessenger& msg, std::string* error) {
     if (path.empty()) {
         doc.fileVersion = 0;
         return kReadOk;
     }
     CFile file;
     if (FILE_Open(file, path, 0, 0) != 0 || GEN_GetRetCode() != 0) {
-        if (problem) *problem = std::string("cannot open the file: ") + std::strerror(errno);
+        if (error) *error = std::string("cannot open the file: ") + std::strerror(errno);
         return kReadCannotOpen;
     }
-    return ReadOpen(doc, file, path, msg, problem);
+    return ReadOpen(doc, file, path, msg, error);
 }
 
 int ReadProjectBytes(CHalvo98Doc& doc, const void* data, std::size_t size, const std::string& name,
-                     CMessenger& msg, std::string* problem) {
+                     CMessenger& msg, std::string* error) {
     CFile file;
     FILE_OpenMemory(file, data, size, name);
-    return ReadOpen(doc, file, name, msg, problem);
+    return ReadOpen(doc, file, name, msg, error);
 }
 
 bool NewProject(CHalvo98Doc& doc, CMessenger& msg) {
@@ -412,9 +412,9 @@ bool NewProject(CHalvo98Doc& doc, CMessenger& msg) {
     return true;
 }
 
-int OpenProject(CHalvo98Doc& doc, const std::string& path, CMessenger& msg, std::string* problem) {
+int OpenProject(CHalvo98Doc& doc, const std::string& path, CMessenger& msg, std::string* error) {
     doc.pathName = path;
-    int rc = ReadProject(doc, path, msg, problem);
+    int rc = ReadProject(doc, path, msg, error);
     if (rc == kReadOk && !path.empty())
         doc.SetModifiedFlag(false);
     else
@@ -443,9 +443,9 @@ std::vector<unsigned char> ProjectFileBytes(const CHalvo98Doc& doc) {
     return out;
 }
 
-bool WriteProjectFile(const CHalvo98Doc& doc, const std::string& path, std::string* problem) {
+bool WriteProjectFile(const CHalvo98Doc& doc, const std::string& path, std::string* error) {
     auto fail = [&](const std::string& what) {
-        if (problem) *problem = what;
+        if (error) *error = what;
         return false;
     };
     std::vector<unsigned char> bytes;

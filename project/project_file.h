@@ -23,13 +23,13 @@ constexpr int kReadCorrupt = -3;      // short or corrupt file; a message naming
 // starting from the record defaults, and adopted only when the whole file was read; on any failure
 // `doc` is left exactly as it was. On success the file version is 1020 or 1030 and results valid 0;
 // the path name and modified flag are not changed (the Open command sets them). An empty path
-// returns kReadOk (file version 0) without reading. `problem`, when given, receives a one-line
+// returns kReadOk (file version 0) without reading. `error`, when given, receives a one-line
 // description of a failure (without the path).
 int ReadProject(CHalvo98Doc& doc, const std::string& path, CMessenger& msg,
-                std::string* problem = nullptr);
+                std::string* error = nullptr);
 // The same from bytes in memory; `name` stands for the path in messages.
 int ReadProjectBytes(CHalvo98Doc& doc, const void* data, std::size_t size, const std::string& name,
-                     CMessenger& msg, std::string* problem = nullptr);
+                     CMessenger& msg, std::string* error = nullptr);
 
 // The New command: resets `doc` to the record defaults with the changes of a new project, then reads
 // the template "default.hvf" from the program folder over it. Without a readable template the file
@@ -39,16 +39,16 @@ bool NewProject(CHalvo98Doc& doc, CMessenger& msg);
 // The Open command after the file chooser: path name := `path`, then ReadProject into the same
 // project (no save prompt). On success the project is marked unmodified; otherwise the path name
 // is cleared and the rest of the project stays as it was. Returns ReadProject's code.
-int OpenProject(CHalvo98Doc& doc, const std::string& path, CMessenger& msg, std::string* problem = nullptr);
+int OpenProject(CHalvo98Doc& doc, const std::string& path, CMessenger& msg, std::string* error = nullptr);
 
 // The bytes of `doc` in the version 1.3 layout. Every fixed-size text field is padded with zero
 // bytes, so the bytes depend only on the project's values.
 std::vector<unsigned char> ProjectFileBytes(const CHalvo98Doc& doc);
 
 // Writes the project to `path` through a temporary file beside it, flushed and renamed over the old
-// file, so a failure never destroys the previous file. Returns true on success; `problem` names
+// file, so a failure never destroys the previous file. Returns true on success; `error` names
 // what failed. Does not touch the document's flags.
-bool WriteProjectFile(const CHalvo98Doc& doc, const std::string& path, std::string* problem = nullptr);
+bool WriteProjectFile(const CHalvo98Doc& doc, const std::string& path, std::string* error = nullptr);
 
 enum class ESaveResult { Saved, Cancelled, NoPath, Failed };
 // The Save command: with no path name returns NoPath (the caller runs Save As); for a project read

@@ -116,7 +116,9 @@ struct CCollectorSpec {
     float bypassTemp = 99.0f;       // ambient temperature above which the summer bypass opens [C]
     std::int32_t bypassType = 0;    // 0 None, 1 Wall, 2 Roof
     float collectorWidth = 100.0f;  // [m]
-    float collectorHeight = 7.0f;   // total height including any canopy [m]
+    // Height of the whole collector [m], the canopy INCLUDED (the run's CWallRun::CollHeight is the
+    // main part only, without the canopy).
+    float collectorHeight = 7.0f;
     float slope = 90.0f;            // tilt from horizontal [deg], 0..90
     float azimuth = 0.0f;           // [deg], 0 south, -90 east, +90 west, +-180 north
     float plenumDepth = 0.25f;      // depth of the air channel behind the absorber [m]

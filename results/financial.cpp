@@ -43,7 +43,7 @@ std::string LocationLine(const std::string& city, const std::string& lat, const 
 
 CFinancialResults ComputeFinancialResults(CEconomicInputs& econ, const CFinancialContext& ctx) {
     CFinancialResults r;
-    const bool ip = ctx.units == UnitSystem::IP;
+    const bool ip = ctx.units == EUnitSystem::IP;
     r.hasResults = ctx.resultsValid;
     r.heading = ApplicationHeading(ctx.applicationType);
     r.locationLine = LocationLine(ctx.city, ctx.latitudeText, ctx.longitudeText);

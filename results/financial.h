@@ -27,7 +27,7 @@ struct CWallFinancialInputs {
 struct CFinancialContext {
     bool resultsValid = false;
     int applicationType = 1;
-    UnitSystem units = UnitSystem::SI;
+    EUnitSystem units = EUnitSystem::SI;
     std::string currency = "$";
     std::string city;           // station name of the location
     std::string latitudeText;   // raw latitude text of the location (8 characters)

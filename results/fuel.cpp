@@ -2,7 +2,7 @@
 
 namespace {
 
-struct FuelRow {
+struct CFuelRow {
     double unitsPerGJ;
     double co2Factor;
     double ipFactor;
@@ -14,7 +14,7 @@ struct FuelRow {
 // per GJ delivered from the named generation mix).
 // The wood labels really do read "ton" in SI and "tonne" in IP (and "tonnne" for hardwood): they are
 // the texts users of the page have always seen, so they stay.
-const FuelRow kFuels[kFuelTypeCount] = {
+const CFuelRow kFuels[kFuelTypeCount] = {
     {26.839, 0.0498, 0.353147, "Nat. Gas\n( m³ )", "Nat. Gas\n( therms )"},
     {277.778, 0.2727273, 1.0, "Elec.\n( kWh )", "Elec.\n( kWh )"},
     {277.778, 0.1424242, 1.0, "Elec.\n( kWh )", "Elec.\n( kWh )"},
@@ -28,17 +28,17 @@ const FuelRow kFuels[kFuelTypeCount] = {
 
 }  // namespace
 
-CFuelConstants FuelConstants(int fuelType, UnitSystem units) {
+CFuelConstants FuelConstants(int fuelType, EUnitSystem units) {
     CFuelConstants c;
     if (fuelType < 0 || fuelType >= kFuelTypeCount) {
         c.label = "ERROR";
         return c;
     }
-    const FuelRow& r = kFuels[fuelType];
+    const CFuelRow& r = kFuels[fuelType];
     c.unitsPerGJ = r.unitsPerGJ;
     c.co2Factor = r.co2Factor;
-    c.ipFactor = units == UnitSystem::IP ? r.ipFactor : 1.0;
-    c.label = units == UnitSystem::IP ? r.labelIP : r.labelSI;
+    c.ipFactor = units == EUnitSystem::IP ? r.ipFactor : 1.0;
+    c.label = units == EUnitSystem::IP ? r.labelIP : r.labelSI;
     return c;
 }
 
@@ -59,8 +59,8 @@ double FuelPriceIPFactor(int costClass) {
     }
 }
 
-std::string FuelPriceUnit(int costClass, UnitSystem units) {
-    const bool si = units == UnitSystem::SI;
+std::string FuelPriceUnit(int costClass, EUnitSystem units) {
+    const bool si = units == EUnitSystem::SI;
     switch (costClass) {
     case 0: return si ? "m³" : "therm";
     case 1: return "kWh";

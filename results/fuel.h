@@ -4,8 +4,11 @@
 #include <string>
 
 // Display unit system of a project: the units flag is 1 for SI and 0 for IP.
-enum class UnitSystem { IP = 0, SI = 1 };
-inline UnitSystem UnitSystemFromFlag(int unitsFlag) { return unitsFlag == 1 ? UnitSystem::SI : UnitSystem::IP; }
+enum class EUnitSystem { IP = 0, SI = 1 };
+// The former name, still used by results/cli_report.*, cli/results_json.cpp and their tests; remove
+// it once they use the new one.
+using UnitSystem = EUnitSystem;
+inline EUnitSystem UnitSystemFromFlag(int unitsFlag) { return unitsFlag == 1 ? EUnitSystem::SI : EUnitSystem::IP; }
 
 inline constexpr int kFuelTypeCount = 9;  // "Natural Gas" .. "Hardwood"
 
@@ -18,7 +21,7 @@ struct CFuelConstants {
 
 // Constants of wall fuel type `fuelType` (0..8) for display in `units`. A type outside 0..8 gives
 // units per GJ -1, no CO2 and the label "ERROR".
-CFuelConstants FuelConstants(int fuelType, UnitSystem units);
+CFuelConstants FuelConstants(int fuelType, EUnitSystem units);
 
 // Fuel cost class (0 Natural Gas, 1 Electricity, 2 Propane, 3 Oil, 4 Softwood, 5 Hardwood) of a wall
 // fuel type; anything outside 0..8 maps to class 0.
@@ -29,7 +32,7 @@ int FuelCostClass(int fuelType);
 double FuelPriceIPFactor(int costClass);
 
 // Unit shown beside a fuel price: "m³", "kWh", "l", "ton" (SI); "therm", "kWh", "Gal US", "tonne" (IP).
-std::string FuelPriceUnit(int costClass, UnitSystem units);
+std::string FuelPriceUnit(int costClass, EUnitSystem units);
 
 // Name of a cost class as the Financial page lists it ("Natural Gas", "Electricity", ...).
 std::string FuelCostClassName(int costClass);

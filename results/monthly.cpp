@@ -17,14 +17,14 @@ std::string Fmt(const char* format, double v) {
     return buf;
 }
 
-struct ColumnDef {
+struct CColumnDef {
     const char* captionSI;
     const char* captionIP;
     const char* key;
     const char* format;
 };
 
-const ColumnDef kColumns[kResultsColumnCount] = {
+const CColumnDef kColumns[kResultsColumnCount] = {
     {"Degree Days (Base 18°C)", "Degree Days (Base 65°F)", "degree_days", "%6.0f"},
     {"Solar Incident (GJ)", "Solar Incident (MMBTU)", "solar_incident", "%6.1f"},
     {"Solar Incident Operation (GJ)", "Solar Incident Operation (MMBTU)", "solar_incident_operation", "%6.1f"},
@@ -38,14 +38,14 @@ const ColumnDef kColumns[kResultsColumnCount] = {
 
 // The quantities one row of the page is formed from: the table values of a month, or their sums
 // over the selected months. Single precision, as the tables hold them.
-struct Sums {
+struct CSums {
     float degreeDays = 0, incident = 0, operating = 0, collected = 0, insulation = 0, destrat = 0,
           total = 0, riseDay = 0, flowDay = 0, flowNight = 0, hoursDay = 0, collFlow = 0,
           baseDay = 0, baseNight = 0, recapDay = 0;
 };
 
-Sums MonthSums(const CProjectResults& r, int row, int m) {
-    Sums s;
+CSums MonthSums(const CProjectResults& r, int row, int m) {
+    CSums s;
     s.degreeDays = r.degreeDays[1][m];
     s.incident = r.solarIncidentTotal[row][m];
     s.operating = r.operatingSolar[row][m];
@@ -64,8 +64,8 @@ Sums MonthSums(const CProjectResults& r, int row, int m) {
     return s;
 }
 
-CResultsRow MakeRow(const Sums& s, const CResultsContext& ctx) {
-    const bool ip = ctx.units == UnitSystem::IP;
+CResultsRow MakeRow(const CSums& s, const CResultsContext& ctx) {
+    const bool ip = ctx.units == EUnitSystem::IP;
     const double e = ip ? kGJToMMBTU : 1.0;
     const double dt = ip ? kKelvinToRankine : 1.0;
     CResultsRow row;
@@ -154,9 +154,9 @@ std::string FormatMonthSelection(const CMonthSelection& sel) {
     return out;
 }
 
-std::string ResultsColumnCaption(int column, UnitSystem units) {
+std::string ResultsColumnCaption(int column, EUnitSystem units) {
     if (column < 0 || column >= kResultsColumnCount) return "";
-    return units == UnitSystem::IP ? kColumns[column].captionIP : kColumns[column].captionSI;
+    return units == EUnitSystem::IP ? kColumns[column].captionIP : kColumns[column].captionSI;
 }
 
 const char* ResultsColumnKey(int column) {
@@ -202,7 +202,7 @@ double ResultsRowArea(const CResultsContext& ctx, int row) {
 CAnnualResults UpdateAnnualResults(CProjectResults& results, const CResultsContext& ctx, int row,
                                    const CMonthSelection& sel) {
     CAnnualResults out;
-    const bool ip = ctx.units == UnitSystem::IP;
+    const bool ip = ctx.units == EUnitSystem::IP;
     out.bottom[0].caption = ip ? "Annual Savings (MMBTU/ft²)" : "Annual Savings (GJ/m²)";
     out.bottom[1].caption = "Collector Efficiency (%)";
     out.bottom[2].caption = ip ? "Annual Ventilation Load (MMBTU)" : "Annual Ventilation Load (GJ)";
@@ -230,7 +230,7 @@ CAnnualResults UpdateAnnualResults(CProjectResults& results, const CResultsConte
             if (sel.selected[m]) sum += table[src][m];
         results.Table(id)[row][kAnnualColumn] = sum;
     }
-    Sums s = MonthSums(results, row, kAnnualColumn);
+    CSums s = MonthSums(results, row, kAnnualColumn);
     s.degreeDays = results.degreeDays[row][kAnnualColumn];
 
     out.hasResults = true;
@@ -300,7 +300,7 @@ double SavingsGraphAxisTop(double m) {
 CSavingsGraph BuildSavingsGraph(const CProjectResults& results, const CResultsContext& ctx, int row,
                                 const CMonthSelection& sel) {
     CSavingsGraph g;
-    const bool ip = ctx.units == UnitSystem::IP;
+    const bool ip = ctx.units == EUnitSystem::IP;
     const double e = ip ? kGJToMMBTU : 1.0;
     double largest = 0.0;
     for (int m = 0; m < kMonths; ++m) {

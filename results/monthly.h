@@ -46,7 +46,7 @@ enum EResultsColumn : int {
 };
 
 // Caption of a column ("Degree Days (Base 18°C)", "Total Savings (MMBTU)", ...).
-std::string ResultsColumnCaption(int column, UnitSystem units);
+std::string ResultsColumnCaption(int column, EUnitSystem units);
 // Short key of a column for machine-readable output ("degree_days", "total_savings", ...).
 const char* ResultsColumnKey(int column);
 // Whether a column shows "N/A" for the application type (1, 2 or 3): fresh air and insulation
@@ -90,7 +90,7 @@ struct CAnnualResults {
 struct CResultsContext {
     bool resultsValid = false;
     int applicationType = 1;
-    UnitSystem units = UnitSystem::SI;
+    EUnitSystem units = EUnitSystem::SI;
     int wallCount = 1;
     std::array<double, kWallCount> wallArea{};  // collector width x height of each wall [m2]
 };

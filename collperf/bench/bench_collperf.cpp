@@ -7,12 +7,12 @@
 
 namespace {
 
-using collperf_test::BpCall;
-using collperf_test::TpCall;
+using collperf_test::CBpCall;
+using collperf_test::CTpCall;
 
 void RunTp(benchmark::State& state, double qsol)
 {
-    TpCall c;
+    CTpCall c;
     c.QSol = qsol;
     for (auto _ : state) {
         c.FlowMalCorr = -9.9;
@@ -24,7 +24,7 @@ void RunTp(benchmark::State& state, double qsol)
 
 void RunBp(benchmark::State& state, double qsol, bool glazed)
 {
-    BpCall c;
+    CBpCall c;
     c.QSol = qsol;
     c.Glazed = glazed;
     for (auto _ : state) {
@@ -43,7 +43,7 @@ void BM_BP_Night(benchmark::State& s) { RunBp(s, 0.0, false); }
 // A flow search of an application model: the same hour at a range of trial flows.
 void BM_TP_FlowSweep(benchmark::State& state)
 {
-    TpCall c;
+    CTpCall c;
     int i = 0;
     for (auto _ : state) {
         c.SetSuction(0.002 + 0.001 * (i++ % 80));

@@ -10,7 +10,7 @@ namespace collperf_test {
 
 constexpr double kNotGiven = -9999.9;
 
-struct TpCall {
+struct CTpCall {
     double TAmb = 0.0, HumRatio = 0.003, VWind = 2.0, Height = 5.0, Width = 10.0, PlenumDepth = 0.2;
     double AreaFactor = 1.2, Slope = 90.0;
     double Flow = 0.03 * 5.0 * 10.0 * 1.2;  // suction velocity 0.03 m/s
@@ -38,7 +38,7 @@ struct TpCall {
     int Run() { return RunWith(&TP_Performance); }
 };
 
-struct BpCall {
+struct CBpCall {
     double TAmb = 0.0, HumRatio = 0.003, VWind = 2.0, Height = 5.0, Width = 10.0, PlenumDepth = 0.15;
     double AreaFactor = 1.0, Slope = 90.0, Flow = 0.03 * 5.0 * 10.0, Clearness = 0.6, QSol = 600.0;
     int16_t Hour = 12;

@@ -10,13 +10,13 @@
 #include "collperf/backpass.h"
 #include "collperf/tests/collperf_calls.h"
 
-using collperf_test::BpCall;
+using collperf_test::CBpCall;
 
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-void ExpectFailureValues(const BpCall& c, const std::string& what)
+void ExpectFailureValues(const CBpCall& c, const std::string& what)
 {
     SCOPED_TRACE(what);
     EXPECT_EQ(c.QColl, 0.0);
@@ -33,10 +33,10 @@ void ExpectFailureValues(const BpCall& c, const std::string& what)
     EXPECT_EQ(c.TPlate, -99.9);
 }
 
-double Density(const BpCall& c) { return MoistAirDensity(c.TAmb, c.HumRatio, AtmPressure(c.Elevation)); }
+double Density(const CBpCall& c) { return MoistAirDensity(c.TAmb, c.HumRatio, AtmPressure(c.Elevation)); }
 
 // Flow giving channel Reynolds number re (Re = Flow / (Width nu)) exactly in double arithmetic.
-double FlowForReynolds(const BpCall& c, double re)
+double FlowForReynolds(const CBpCall& c, double re)
 {
     const double nu = KinViscosity(c.TAmb);
     double flow = re * c.Width * nu;
@@ -49,37 +49,37 @@ double FlowForReynolds(const BpCall& c, double re)
 
 struct ValidationCase {
     const char* what;
-    void (*set)(BpCall&);
+    void (*set)(CBpCall&);
     int status;
 };
 
 const ValidationCase kValidation[] = {
-    {"TAmb 120 accepted", [](BpCall& c) { c.TAmb = 120.0; c.TInlet = 120.0; }, 1},
-    {"TAmb 120.01", [](BpCall& c) { c.TAmb = 120.01; }, -3},
-    {"TAmb -100.01", [](BpCall& c) { c.TAmb = -100.01; }, -3},
-    {"TAmb -80, below the air fits", [](BpCall& c) { c.TAmb = -80.0; }, -3},
-    {"HumRatio 0.05 accepted", [](BpCall& c) { c.HumRatio = 0.05; }, 1},
-    {"HumRatio 0.0501", [](BpCall& c) { c.HumRatio = 0.0501; }, -4},
-    {"HumRatio NaN", [](BpCall& c) { c.HumRatio = kNaN; }, -4},
-    {"AreaFactor 0.9, although otherwise unused", [](BpCall& c) { c.AreaFactor = 0.9; }, -10},
-    {"AreaFactor 1.7 accepted", [](BpCall& c) { c.AreaFactor = 1.7; }, 1},
-    {"AreaFactor 1.71", [](BpCall& c) { c.AreaFactor = 1.71; }, -10},
-    {"Clearness 1.01", [](BpCall& c) { c.Clearness = 1.01; }, -21},
-    {"QSol 1400 accepted", [](BpCall& c) { c.QSol = 1400.0; }, 1},
-    {"QSol 1400.1", [](BpCall& c) { c.QSol = 1400.1; }, -22},
-    {"QSol 2000, accepted by the transpired model only", [](BpCall& c) { c.QSol = 2000.0; }, -22},
-    {"humidity checked before area factor", [](BpCall& c) { c.HumRatio = 0.1; c.AreaFactor = 3.0; }, -4},
+    {"TAmb 120 accepted", [](CBpCall& c) { c.TAmb = 120.0; c.TInlet = 120.0; }, 1},
+    {"TAmb 120.01", [](CBpCall& c) { c.TAmb = 120.01; }, -3},
+    {"TAmb -100.01", [](CBpCall& c) { c.TAmb = -100.01; }, -3},
+    {"TAmb -80, below the air fits", [](CBpCall& c) { c.TAmb = -80.0; }, -3},
+    {"HumRatio 0.05 accepted", [](CBpCall& c) { c.HumRatio = 0.05; }, 1},
+    {"HumRatio 0.0501", [](CBpCall& c) { c.HumRatio = 0.0501; }, -4},
+    {"HumRatio NaN", [](CBpCall& c) { c.HumRatio = kNaN; }, -4},
+    {"AreaFactor 0.9, although otherwise unused", [](CBpCall& c) { c.AreaFactor = 0.9; }, -10},
+    {"AreaFactor 1.7 accepted", [](CBpCall& c) { c.AreaFactor = 1.7; }, 1},
+    {"AreaFactor 1.71", [](CBpCall& c) { c.AreaFactor = 1.71; }, -10},
+    {"Clearness 1.01", [](CBpCall& c) { c.Clearness = 1.01; }, -21},
+    {"QSol 1400 accepted", [](CBpCall& c) { c.QSol = 1400.0; }, 1},
+    {"QSol 1400.1", [](CBpCall& c) { c.QSol = 1400.1; }, -22},
+    {"QSol 2000, accepted by the transpired model only", [](CBpCall& c) { c.QSol = 2000.0; }, -22},
+    {"humidity checked before area factor", [](CBpCall& c) { c.HumRatio = 0.1; c.AreaFactor = 3.0; }, -4},
     // Not a validation: a non-physical emittance makes the surface iteration run away.
-    {"surface iteration beyond 50 passes", [](BpCall& c) { c.Emittance = -3.0; }, -2},
+    {"surface iteration beyond 50 passes", [](CBpCall& c) { c.Emittance = -3.0; }, -2},
     // A NaN that reaches the balance never settles; it must not pass for a converged surface.
-    {"TInlet NaN", [](BpCall& c) { c.TInlet = kNaN; }, -2},
-    {"VWind NaN", [](BpCall& c) { c.VWind = kNaN; }, -2},
+    {"TInlet NaN", [](CBpCall& c) { c.TInlet = kNaN; }, -2},
+    {"VWind NaN", [](CBpCall& c) { c.VWind = kNaN; }, -2},
 };
 
 TEST(BackPassValidation, BoundsStatusesAndFailureValues)
 {
     for (const ValidationCase& vc : kValidation) {
-        BpCall c;
+        CBpCall c;
         vc.set(c);
         EXPECT_EQ(c.Run(), vc.status) << vc.what;
         if (vc.status == 1)
@@ -91,7 +91,7 @@ TEST(BackPassValidation, BoundsStatusesAndFailureValues)
 
 TEST(BackPassValidation, DryAirIsComputedAsHumidityRatio0001)
 {
-    BpCall dry, floor;
+    CBpCall dry, floor;
     dry.HumRatio = 0.0;
     floor.HumRatio = 0.0001;
     ASSERT_EQ(dry.Run(), 1);
@@ -103,7 +103,7 @@ TEST(BackPassValidation, DryAirIsComputedAsHumidityRatio0001)
 
 TEST(BackPassNight, OutletIsAmbientNotInletAndFrictionIsStillComputed)
 {
-    BpCall c;
+    CBpCall c;
     c.QSol = 0.0;
     c.TInlet = 25.0;
     ASSERT_EQ(c.Run(), 1);
@@ -122,7 +122,7 @@ TEST(BackPassNight, OutletIsAmbientNotInletAndFrictionIsStillComputed)
 
 TEST(BackPassNight, ZeroFlowIsFinite)
 {
-    BpCall c;
+    CBpCall c;
     c.Flow = 0.0;
     ASSERT_EQ(c.Run(), 1);
     EXPECT_EQ(c.QColl, 0.0);
@@ -153,7 +153,7 @@ TEST(BackPassChannel, RegimesSwitchAboveTheirBounds)
 TEST(BackPassChannel, PressureDropUsesTheChannelReynoldsNumber)
 {
     for (double re : {2000.0, 2000.01, 50000.0}) {
-        BpCall c;
+        CBpCall c;
         c.Flow = FlowForReynolds(c, re);
         ASSERT_EQ(c.Run(), 1) << re;
         const double v = c.Flow / (c.Width * c.Height);
@@ -166,7 +166,7 @@ TEST(BackPassChannel, PressureDropUsesTheChannelReynoldsNumber)
 
 TEST(BackPassChannel, ReynoldsAbove150000FailsInSunshine)
 {
-    BpCall ok, high;
+    CBpCall ok, high;
     ok.Flow = FlowForReynolds(ok, 150000.0);
     high.Flow = std::nextafter(FlowForReynolds(high, 150000.0), 1e9);
     EXPECT_EQ(ok.Run(), 1);
@@ -176,7 +176,7 @@ TEST(BackPassChannel, ReynoldsAbove150000FailsInSunshine)
 
 TEST(BackPassGlazing, TransmittanceMattersOnlyUnderGlass)
 {
-    BpCall a, b;
+    CBpCall a, b;
     a.Transmittance = 0.5;
     b.Transmittance = 0.9;
     ASSERT_EQ(a.Run(), 1);
@@ -196,7 +196,7 @@ TEST(BackPassGlazing, GlassKeepsHeatInWhenTheInletIsWarm)
 {
     // A warm inlet makes the top loss matter; glass cuts it, so the glazed collector collects more
     // and its outer surface (the glass) stays cooler than a bare absorber.
-    BpCall bare, glazed;
+    CBpCall bare, glazed;
     bare.TInlet = glazed.TInlet = 20.0;
     glazed.Glazed = true;
     ASSERT_EQ(bare.Run(), 1);
@@ -207,18 +207,18 @@ TEST(BackPassGlazing, GlassKeepsHeatInWhenTheInletIsWarm)
 
 TEST(BackPassOverrides, EchoesAndImposedLoss)
 {
-    BpCall view;
+    CBpCall view;
     view.TSkyView = -5.0;
     ASSERT_EQ(view.Run(), 1);
     EXPECT_EQ(view.TSkyViewOut, -5.0);
 
-    BpCall lw;
+    CBpCall lw;
     lw.QLongwave = 40.0;
     ASSERT_EQ(lw.Run(), 1);
     EXPECT_DOUBLE_EQ(lw.QRad, 40.0 * lw.Height * lw.Width);
     EXPECT_NE(lw.TSkyViewOut, -99.9);  // this model reports the sky view even with the loss imposed
 
-    BpCall conv;
+    CBpCall conv;
     conv.HConv = 7.0;
     ASSERT_EQ(conv.Run(), 1);
     EXPECT_NEAR(conv.QConv, (conv.TPlate - conv.TAmb) * 7.0 * conv.Height * conv.Width, 1e-9 * conv.QConv);
@@ -230,7 +230,7 @@ TEST(BackPassGuard, OuterSurfaceExactlyAtAmbientStaysFinite)
 {
     for (bool useLongwave : {false, true}) {
         for (bool useView : {false, true}) {
-            BpCall c;
+            CBpCall c;
             c.TAmb = 10.0;
             c.TInlet = -20.0;
             ASSERT_EQ((c.TInlet + 273.15) + 30.0, c.TAmb + 273.15);
@@ -255,7 +255,7 @@ TEST(BackPassMends, NegativeEfficiencyBandsAreResults)
     for (const Band band : {Band{-11.0, -9.0}, Band{-21.0, -19.0}}) {
         int found = 0;
         for (double tin = 0.0; tin <= 100.0; tin += 0.5) {
-            BpCall c;
+            CBpCall c;
             c.QSol = 10.0;
             c.TInlet = tin;
             ASSERT_EQ(c.Run(), 1) << tin;
@@ -278,25 +278,25 @@ TEST(BackPassReference, KnownHours)
 {
     struct Case {
         const char* what;
-        void (*set)(BpCall&);
+        void (*set)(CBpCall&);
         double qColl, tColl, pressDrop, tPlate, qRad, qConv, tSkyView;
     };
     const Case cases[] = {
-        {"bare, laminar (Re 1478)", [](BpCall& c) { c.Flow = 0.2; },
+        {"bare, laminar (Re 1478)", [](CBpCall& c) { c.Flow = 0.2; },
          1364.7832238756946, 5.3954128435283906, 0.012086524639232221, 36.457610599936572, 10791.249350531902,
          16041.348663972092, -8.1502390536443272},
-        {"glazed, warm inlet, transitional (Re 5545)", [](BpCall& c) {
+        {"glazed, warm inlet, transitional (Re 5545)", [](CBpCall& c) {
              c.Glazed = true; c.TInlet = 20.0; c.Flow = 0.8; c.Slope = 60.0; c.TAmb = 10.0; c.Clearness = 0.8;
              c.Hour = 14; },
          5607.8844396101704, 25.745335988546856, 0.099747696023916421, 31.609070262647151, 9086.0541389117607,
          9507.9909155647474, -9.2728823289465936},
-        {"bare, turbulent (Re 31594)", [](BpCall& c) {
+        {"bare, turbulent (Re 31594)", [](CBpCall& c) {
              c.Flow = 4.0; c.TAmb = -10.0; c.TInlet = 0.0; c.VWind = 5.0; c.QSol = 900.0; c.Elevation = 800; },
          7147.197437686691, 1.4625681460569808, 1.6439185780502208, 20.427146292682153, 8070.739863432962,
          27080.160200487113, -17.96192783902228},
     };
     for (const Case& k : cases) {
-        BpCall c;
+        CBpCall c;
         k.set(c);
         ASSERT_EQ(c.Run(), 1) << k.what;
         SCOPED_TRACE(k.what);
@@ -318,7 +318,7 @@ TEST(BackPassPhysics, TypicalGridMakesSense)
             for (double wind : {0.0, 2.0, 5.0}) {
                 double prevEff = -1.0;
                 for (double perArea : {0.01, 0.02, 0.04, 0.08}) {
-                    BpCall c;
+                    CBpCall c;
                     c.Glazed = glazed;
                     c.QSol = g;
                     c.VWind = wind;

@@ -9,8 +9,8 @@
 
 #include "collperf/tests/collperf_calls.h"
 
-using collperf_test::BpCall;
-using collperf_test::TpCall;
+using collperf_test::CBpCall;
+using collperf_test::CTpCall;
 
 namespace {
 
@@ -43,13 +43,13 @@ TEST_F(LoadedLibrary, BothModelsAreFoundByNameAndRun)
     ASSERT_NE(tp, nullptr);
     ASSERT_NE(bp, nullptr);
 
-    TpCall t;
+    CTpCall t;
     ASSERT_EQ(t.RunWith(tp), 1);
     EXPECT_GT(t.QColl, 0.0);
     EXPECT_GT(t.TColl, t.TAmb);
     EXPECT_EQ(t.FlowMalCorr, 1.0);
 
-    BpCall b;
+    CBpCall b;
     ASSERT_EQ(b.RunWith(bp), 1);
     EXPECT_GT(b.QColl, 0.0);
     EXPECT_GT(b.PressDrop, 0.0);
@@ -74,7 +74,7 @@ TEST_F(LoadedLibrary, StatusTextsAreFoundByName)
 
 TEST_F(LoadedLibrary, InternalRoutinesAreNotExported)
 {
-    for (const char* name : {"AtmPressure", "KinViscosity", "_Z11AtmPressured", "_ZN8collperf12TranspiraEffERKNS_8TpInputsEdRNS_9TpThermalE"})
+    for (const char* name : {"AtmPressure", "KinViscosity", "_Z11AtmPressured", "_ZN8collperf12TranspiraEffERKNS_9CTpInputsEdRNS_17CCollectorThermalE"})
         EXPECT_EQ(dlsym(handle_, name), nullptr) << name;
 }
 

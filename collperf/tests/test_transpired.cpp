@@ -11,13 +11,13 @@
 #include "collperf/model_common.h"
 #include "collperf/transpired.h"
 
-using collperf_test::TpCall;
+using collperf_test::CTpCall;
 
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-void ExpectFailureValues(const TpCall& c, const std::string& what)
+void ExpectFailureValues(const CTpCall& c, const std::string& what)
 {
     SCOPED_TRACE(what);
     EXPECT_EQ(c.QColl, 0.0);
@@ -37,7 +37,7 @@ void ExpectFailureValues(const TpCall& c, const std::string& what)
 
 // Absorbed sun equals what goes to the air plus both losses. The balance of the last pass is exact
 // in its own coefficients, so this holds to rounding whatever the iteration tolerance.
-void ExpectEnergyBalance(const TpCall& c)
+void ExpectEnergyBalance(const CTpCall& c)
 {
     const double absorbed = c.Absorptance * c.QSol * c.Height * c.Width;
     EXPECT_NEAR(c.QColl + c.QRad + c.QConv, absorbed, 1e-9 * absorbed);
@@ -48,47 +48,47 @@ void ExpectEnergyBalance(const TpCall& c)
 
 struct ValidationCase {
     const char* what;
-    void (*set)(TpCall&);
+    void (*set)(CTpCall&);
     int status;
 };
 
 // Bounds are inclusive; the first failing check decides the status.
 const ValidationCase kValidation[] = {
-    {"TAmb 120 accepted", [](TpCall& c) { c.TAmb = 120.0; }, 1},
-    {"TAmb 120.01", [](TpCall& c) { c.TAmb = 120.01; }, -3},
-    {"TAmb -100.01", [](TpCall& c) { c.TAmb = -100.01; }, -3},
-    {"TAmb -80, below the air fits", [](TpCall& c) { c.TAmb = -80.0; }, -3},
-    {"TAmb -70 accepted", [](TpCall& c) { c.TAmb = -70.0; }, 1},
-    {"TAmb NaN", [](TpCall& c) { c.TAmb = kNaN; }, -3},
-    {"HumRatio 0 accepted", [](TpCall& c) { c.HumRatio = 0.0; }, 1},
-    {"HumRatio 0.05 accepted", [](TpCall& c) { c.HumRatio = 0.05; }, 1},
-    {"HumRatio 0.0501", [](TpCall& c) { c.HumRatio = 0.0501; }, -4},
-    {"HumRatio negative", [](TpCall& c) { c.HumRatio = -1e-4; }, -4},
-    {"temperature checked before humidity", [](TpCall& c) { c.TAmb = 200.0; c.HumRatio = 1.0; }, -3},
-    {"AreaFactor 1.0 accepted", [](TpCall& c) { c.AreaFactor = 1.0; }, 1},
-    {"AreaFactor 1.7 accepted", [](TpCall& c) { c.AreaFactor = 1.7; }, 1},
-    {"AreaFactor 0.999", [](TpCall& c) { c.AreaFactor = 0.999; }, -10},
-    {"AreaFactor 1.7001", [](TpCall& c) { c.AreaFactor = 1.7001; }, -10},
-    {"Clearness 0 accepted", [](TpCall& c) { c.Clearness = 0.0; }, 1},
-    {"Clearness 1 accepted", [](TpCall& c) { c.Clearness = 1.0; }, 1},
-    {"Clearness 1.001", [](TpCall& c) { c.Clearness = 1.001; }, -21},
-    {"Clearness -0.001", [](TpCall& c) { c.Clearness = -0.001; }, -21},
-    {"QSol 2000 accepted", [](TpCall& c) { c.QSol = 2000.0; }, 1},
-    {"QSol 2000.5", [](TpCall& c) { c.QSol = 2000.5; }, -22},
-    {"QSol negative", [](TpCall& c) { c.QSol = -1.0; }, -22},
-    {"QSol NaN", [](TpCall& c) { c.QSol = kNaN; }, -22},
-    {"clearness checked before sun", [](TpCall& c) { c.Clearness = 2.0; c.QSol = 3000.0; }, -21},
+    {"TAmb 120 accepted", [](CTpCall& c) { c.TAmb = 120.0; }, 1},
+    {"TAmb 120.01", [](CTpCall& c) { c.TAmb = 120.01; }, -3},
+    {"TAmb -100.01", [](CTpCall& c) { c.TAmb = -100.01; }, -3},
+    {"TAmb -80, below the air fits", [](CTpCall& c) { c.TAmb = -80.0; }, -3},
+    {"TAmb -70 accepted", [](CTpCall& c) { c.TAmb = -70.0; }, 1},
+    {"TAmb NaN", [](CTpCall& c) { c.TAmb = kNaN; }, -3},
+    {"HumRatio 0 accepted", [](CTpCall& c) { c.HumRatio = 0.0; }, 1},
+    {"HumRatio 0.05 accepted", [](CTpCall& c) { c.HumRatio = 0.05; }, 1},
+    {"HumRatio 0.0501", [](CTpCall& c) { c.HumRatio = 0.0501; }, -4},
+    {"HumRatio negative", [](CTpCall& c) { c.HumRatio = -1e-4; }, -4},
+    {"temperature checked before humidity", [](CTpCall& c) { c.TAmb = 200.0; c.HumRatio = 1.0; }, -3},
+    {"AreaFactor 1.0 accepted", [](CTpCall& c) { c.AreaFactor = 1.0; }, 1},
+    {"AreaFactor 1.7 accepted", [](CTpCall& c) { c.AreaFactor = 1.7; }, 1},
+    {"AreaFactor 0.999", [](CTpCall& c) { c.AreaFactor = 0.999; }, -10},
+    {"AreaFactor 1.7001", [](CTpCall& c) { c.AreaFactor = 1.7001; }, -10},
+    {"Clearness 0 accepted", [](CTpCall& c) { c.Clearness = 0.0; }, 1},
+    {"Clearness 1 accepted", [](CTpCall& c) { c.Clearness = 1.0; }, 1},
+    {"Clearness 1.001", [](CTpCall& c) { c.Clearness = 1.001; }, -21},
+    {"Clearness -0.001", [](CTpCall& c) { c.Clearness = -0.001; }, -21},
+    {"QSol 2000 accepted", [](CTpCall& c) { c.QSol = 2000.0; }, 1},
+    {"QSol 2000.5", [](CTpCall& c) { c.QSol = 2000.5; }, -22},
+    {"QSol negative", [](CTpCall& c) { c.QSol = -1.0; }, -22},
+    {"QSol NaN", [](CTpCall& c) { c.QSol = kNaN; }, -22},
+    {"clearness checked before sun", [](CTpCall& c) { c.Clearness = 2.0; c.QSol = 3000.0; }, -21},
     // Not a validation: a non-physical emittance makes the absorber iteration run away.
-    {"absorber iteration beyond 50 passes", [](TpCall& c) { c.Emittance = -3.0; }, -2},
+    {"absorber iteration beyond 50 passes", [](CTpCall& c) { c.Emittance = -3.0; }, -2},
     // A NaN that reaches the balance never settles; it must not pass for a converged plate.
-    {"VWind NaN", [](TpCall& c) { c.VWind = kNaN; }, -2},
-    {"Emittance NaN", [](TpCall& c) { c.Emittance = kNaN; }, -2},
+    {"VWind NaN", [](CTpCall& c) { c.VWind = kNaN; }, -2},
+    {"Emittance NaN", [](CTpCall& c) { c.Emittance = kNaN; }, -2},
 };
 
 TEST(TranspiredValidation, BoundsStatusesAndFailureValues)
 {
     for (const ValidationCase& vc : kValidation) {
-        TpCall c;
+        CTpCall c;
         c.FlowMalCorr = 0.9;
         vc.set(c);
         EXPECT_EQ(c.Run(), vc.status) << vc.what;
@@ -103,7 +103,7 @@ TEST(TranspiredValidation, BoundsStatusesAndFailureValues)
 
 TEST(TranspiredValidation, DryAirIsComputedAsHumidityRatio0005)
 {
-    TpCall dry, floor, tiny;
+    CTpCall dry, floor, tiny;
     dry.HumRatio = 0.0;
     floor.HumRatio = 0.0005;
     tiny.HumRatio = 1e-6;  // not below 1e-6: used as given
@@ -119,7 +119,7 @@ TEST(TranspiredValidation, DryAirIsComputedAsHumidityRatio0005)
 
 TEST(TranspiredNight, NoSunStillGivesPressureDropAndFanPower)
 {
-    TpCall c;
+    CTpCall c;
     c.QSol = 0.0;
     c.FlowMalCorr = -9.9;
     ASSERT_EQ(c.Run(), 1);
@@ -136,7 +136,7 @@ TEST(TranspiredNight, NoSunStillGivesPressureDropAndFanPower)
 
     // The same flow in sunshine: the warmer plenum air adds a buoyant (negative) stack term, so
     // the night drop is the friction alone and larger.
-    TpCall day;
+    CTpCall day;
     ASSERT_EQ(day.Run(), 1);
     const double rhoA = MoistAirDensity(day.TAmb, day.HumRatio, AtmPressure(day.Elevation));
     const double rhoO = MoistAirDensity(day.TColl, day.HumRatio, AtmPressure(day.Elevation));
@@ -146,7 +146,7 @@ TEST(TranspiredNight, NoSunStillGivesPressureDropAndFanPower)
 TEST(TranspiredNight, ZeroFlowCollectsNothingAndStaysFinite)
 {
     for (double qsol : {0.0, 600.0}) {
-        TpCall c;
+        CTpCall c;
         c.Flow = 0.0;
         ASSERT_EQ(c.Run(), 1) << qsol;
         EXPECT_EQ(c.QColl, 0.0);
@@ -159,7 +159,7 @@ TEST(TranspiredNight, ZeroFlowCollectsNothingAndStaysFinite)
 
 TEST(TranspiredOverrides, ImposedLongwaveLossIsAClosedForm)
 {
-    TpCall c;
+    CTpCall c;
     c.QLongwave = 50.0;
     c.HConv = 4.0;
     ASSERT_EQ(c.Run(), 1);
@@ -173,7 +173,7 @@ TEST(TranspiredOverrides, ImposedLongwaveLossIsAClosedForm)
 
 TEST(TranspiredOverrides, ImposedRadiantTemperatureIsEchoed)
 {
-    TpCall c;
+    CTpCall c;
     c.TSkyView = -12.5;
     ASSERT_EQ(c.Run(), 1);
     EXPECT_EQ(c.TSkyViewOut, -12.5);
@@ -181,7 +181,7 @@ TEST(TranspiredOverrides, ImposedRadiantTemperatureIsEchoed)
     ExpectEnergyBalance(c);
 
     // The radiant temperature wins over an imposed long-wave loss.
-    TpCall both = c;
+    CTpCall both = c;
     both.QLongwave = 500.0;
     ASSERT_EQ(both.Run(), 1);
     EXPECT_EQ(both.TPlate, c.TPlate);
@@ -190,7 +190,7 @@ TEST(TranspiredOverrides, ImposedRadiantTemperatureIsEchoed)
 
 TEST(TranspiredOverrides, ImposedSkyAndConvection)
 {
-    TpCall base, sky, conv;
+    CTpCall base, sky, conv;
     sky.TSky = -40.0;
     conv.HConv = 25.0;
     ASSERT_EQ(base.Run(), 1);
@@ -206,7 +206,7 @@ TEST(TranspiredOverrides, ImposedSkyAndConvection)
 
 TEST(TranspiredOverrides, CalmAirWithoutImposedConvectionLosesNoHeatByConvection)
 {
-    TpCall c;
+    CTpCall c;
     c.VWind = 0.0;
     ASSERT_EQ(c.Run(), 1);
     EXPECT_EQ(c.QConv, 0.0);
@@ -216,7 +216,7 @@ TEST(TranspiredOverrides, CalmAirWithoutImposedConvectionLosesNoHeatByConvection
 TEST(TranspiredSky, CloudFractionBandEdgesReachTheSkyTemperature)
 {
     auto skyView = [](double kt) {
-        TpCall c;
+        CTpCall c;
         c.Clearness = kt;
         EXPECT_EQ(c.Run(), 1);
         return c.TSkyViewOut;
@@ -234,11 +234,11 @@ TEST(TranspiredCorrection, OnlyAPositiveFactorIsUsed)
     struct Case { double in, used; };
     const Case cases[] = {{-9.9, 1.0}, {-9999.9, 1.0}, {0.0, 1.0}, {-0.5, 1.0}, {kNaN, 1.0}, {1.0, 1.0},
                           {0.9, 0.9}, {1.1, 1.1}};
-    TpCall ref;
+    CTpCall ref;
     ref.FlowMalCorr = 1.0;
     ASSERT_EQ(ref.Run(), 1);
     for (const Case& k : cases) {
-        TpCall c;
+        CTpCall c;
         c.FlowMalCorr = k.in;
         ASSERT_EQ(c.Run(), 1);
         EXPECT_EQ(c.FlowMalCorr, k.used) << k.in;
@@ -247,7 +247,7 @@ TEST(TranspiredCorrection, OnlyAPositiveFactorIsUsed)
         }
     }
 
-    TpCall scaled;
+    CTpCall scaled;
     scaled.FlowMalCorr = 0.9;
     ASSERT_EQ(scaled.Run(), 1);
     EXPECT_LT(scaled.QColl, ref.QColl);
@@ -258,7 +258,7 @@ TEST(TranspiredCorrection, OnlyAPositiveFactorIsUsed)
 
     // A caller that passes no address for the factor gets the uncorrected model.
     double q = 0, t = 0, dp = 0, e = 0, fp = 0, qr = 0, qc = 0, tv = 0, tp = 0;
-    TpCall a;
+    CTpCall a;
     EXPECT_EQ(TP_Performance(a.TAmb, a.HumRatio, a.VWind, a.Height, a.Width, a.PlenumDepth, a.AreaFactor,
                              a.Slope, a.Flow, a.Clearness, a.QSol, a.Hour, a.Elevation, a.PressExtra,
                              a.HolePitch, a.PitchFactor, a.HoleDiam, a.Porosity, a.Thickness, a.Absorptance,
@@ -273,7 +273,7 @@ TEST(TranspiredCorrection, OnlyAPositiveFactorIsUsed)
 TEST(TranspiredMends, LargeNegativeEfficiencyIsAResultNotAFailure)
 {
     for (double qsol : {0.1, 0.01, 0.001}) {
-        TpCall c;
+        CTpCall c;
         c.QSol = qsol;
         c.Slope = 0.0;
         c.Clearness = 0.8;
@@ -297,10 +297,10 @@ TEST(TranspiredMends, EffectivenessIsAFractionAtLowSuction)
 {
     for (double por : {0.0025, 0.005, 0.01, 0.05}) {
         for (double vs : {1e-5, 1e-4, 0.001, 0.005, 0.01, 0.03, 0.08}) {
-            TpCall c;
+            CTpCall c;
             c.Porosity = por;
             c.SetSuction(vs);
-            collperf::TpInputs in{};
+            collperf::CTpInputs in{};
             in.VWind = 5.0;
             in.HolePitch = c.HolePitch;
             in.PitchFactor = c.PitchFactor;
@@ -326,29 +326,29 @@ TEST(TranspiredReference, KnownHours)
 {
     struct Case {
         const char* what;
-        void (*set)(TpCall&);
+        void (*set)(CTpCall&);
         double qColl, tColl, pressDrop, tPlate, qRad, qConv, tSkyView;
     };
     const Case cases[] = {
-        {"typical", [](TpCall&) {},
+        {"typical", [](CTpCall&) {},
          21523.720795419511, 9.4544407890444919, 72.768955030638082, 17.357525787053532, 5519.1108187770178,
          1157.168385803569, -8.1502390536443272},
-        {"tilted 30 deg, calm, square pitch, 1500 m", [](TpCall& c) {
+        {"tilted 30 deg, calm, square pitch, 1500 m", [](CTpCall& c) {
              c.Slope = 30.0; c.VWind = 0.0; c.QSol = 1000.0; c.PitchFactor = 1.0; c.TAmb = -15.0;
              c.Clearness = 0.8; c.Hour = 9; c.Elevation = 1500; },
          34827.842959983755, 1.9187062255470551, 59.15544171156472, 24.691424420484452, 12172.157040016227,
          0.0, -37.44140160472935},
-        {"porosity 0.05 at 0.005 m/s: hole part held at 0", [](TpCall& c) {
+        {"porosity 0.05 at 0.005 m/s: hole part held at 0", [](CTpCall& c) {
              c.Porosity = 0.05; c.TAmb = 20.0; c.HumRatio = 0.01; c.Clearness = 0.3; c.Hour = 15;
              c.SetSuction(0.005); },
          7729.6392398636117, 42.10828087322723, 28.494743381213059, 48.806263661039168, 8947.8552957207248,
          11522.505464415666, 18.511736192562694},
-        {"radiant temperature imposed", [](TpCall& c) { c.TSkyView = -12.5; c.VWind = 4.0; },
+        {"radiant temperature imposed", [](CTpCall& c) { c.TSkyView = -12.5; c.VWind = 4.0; },
          20362.75552160716, 8.9444788942715601, 72.876560803319535, 15.062016364860085, 5828.9756297447884,
          2008.2688486480115, -12.5},
     };
     for (const Case& k : cases) {
-        TpCall c;
+        CTpCall c;
         k.set(c);
         ASSERT_EQ(c.Run(), 1) << k.what;
         SCOPED_TRACE(k.what);
@@ -372,7 +372,7 @@ TEST(TranspiredPhysics, TypicalGridMakesSense)
         for (double wind : {0.0, 2.0, 5.0}) {
             double prevEff = -1.0;
             for (int i = 0; i < 4; ++i) {
-                TpCall c;
+                CTpCall c;
                 c.QSol = g;
                 c.VWind = wind;
                 c.SetSuction(suction[i]);
@@ -403,7 +403,7 @@ TEST(TranspiredPhysics, PressureDropGrowsWithFlow)
 {
     double prev = 0.0;
     for (double vs : {0.01, 0.02, 0.04, 0.08}) {
-        TpCall c;
+        CTpCall c;
         c.QSol = 0.0;  // no stack term
         c.SetSuction(vs);
         ASSERT_EQ(c.Run(), 1);

@@ -62,7 +62,9 @@ struct CWallRun {
     std::int32_t CanopyPresent = 0;
     float AreaMain = 0.0f;             // [m2]
     float AreaCanopy = 0.0f;           // [m2]
-    float CollHeight = 0.0f;           // main collector height (less the canopy) [m]
+    // Height of the main collector [m], the canopy EXCLUDED (the project's
+    // CCollectorSpec::collectorHeight includes it; the canopy's own is CanopyHeight).
+    float CollHeight = 0.0f;
     float CollWidth = 0.0f;            // [m]
     float CanopyWidth = 0.0f;          // [m]
     float CanopyHeight = 0.0f;         // [m]

@@ -203,7 +203,7 @@ void CNimbraDlg::OnRegionChanged(int region) {
         const bool canada = region == nimbra::kRegionCanada;
         m_subRegion->clear();
         m_subRegion->addItem(canada ? QStringLiteral("Select a Province") : QStringLiteral("Select a State"));
-        const std::vector<nimbra::SSubRegion>& list = canada ? nimbra::Provinces() : nimbra::States();
+        const std::vector<nimbra::CSubRegion>& list = canada ? nimbra::Provinces() : nimbra::States();
         for (std::size_t i = 1; i < list.size(); ++i)
             if (list[i].listText) m_subRegion->addItem(QString::fromLatin1(list[i].listText));
         m_subRegion->setCurrentIndex(0);
@@ -216,8 +216,8 @@ void CNimbraDlg::OnRegionChanged(int region) {
     m_abbreviation->setVisible(world);
 }
 
-nimbra::SGeneratorFields CNimbraDlg::Fields() const {
-    nimbra::SGeneratorFields f;
+nimbra::CGeneratorFields CNimbraDlg::Fields() const {
+    nimbra::CGeneratorFields f;
     f.region = m_region->currentIndex();
     f.subRegion = m_subRegion->isVisibleTo(this) ? m_subRegion->currentIndex() : 0;
     f.abbreviation = m_abbreviation->text().toStdString();
@@ -258,7 +258,7 @@ QWidget* CNimbraDlg::FieldWidget(const nimbra::CGeneratorFieldRef& r) const {
 }
 
 nimbra::ECreate CNimbraDlg::Create() {
-    const nimbra::SGeneratorFields fields = Fields();
+    const nimbra::CGeneratorFields fields = Fields();
     nimbra::CGeneratorFieldRef failed;
     nimbra::ECreate result;
     {

@@ -22,7 +22,7 @@ public:
 
     // The fields as typed. A number that does not read (empty, text) is NaN, which Create refuses
     // with "Please enter a number.".
-    nimbra::SGeneratorFields Fields() const;
+    nimbra::CGeneratorFields Fields() const;
 
     // The Create button: checks, synthesis and file; a refused field gets the cursor.
     nimbra::ECreate Create();

@@ -60,15 +60,15 @@ std::string SetField(const std::string& line, int index, const std::string& valu
     return s;
 }
 
-struct SImport {
+struct CImport {
     int rc = -1;
     std::unique_ptr<CWeatherFileData> data = std::make_unique<CWeatherFileData>();
     std::vector<std::string> warnings;
     std::string error;
 };
 
-SImport Import(const std::string& text, nimbra::CEpwImportOptions options = {}) {
-    SImport r;
+CImport Import(const std::string& text, nimbra::CEpwImportOptions options = {}) {
+    CImport r;
     r.rc = nimbra::ImportEpw(text, "regina.epw", options, *r.data, r.warnings, r.error);
     return r;
 }
@@ -83,7 +83,7 @@ TEST(EpwImport, MonthlyRadiationMatchesTheEpw) {
         const auto f = Fields(lines[i]);
         epw[std::stoi(f[1])] += std::stod(f[13]);
     }
-    const SImport r = Import(Fixture());
+    const CImport r = Import(Fixture());
     ASSERT_EQ(r.rc, 0) << r.error;
     EXPECT_TRUE(r.warnings.empty());
     int n = 0;
@@ -98,7 +98,7 @@ TEST(EpwImport, MonthlyRadiationMatchesTheEpw) {
 
 TEST(EpwImport, HeaderAndHourlyValues) {
     nimbra::CEpwImportOptions options;
-    const SImport r = Import(Fixture(), options);
+    const CImport r = Import(Fixture(), options);
     ASSERT_EQ(r.rc, 0) << r.error;
     const CWeatherFileData& d = *r.data;
     EXPECT_EQ(d.stationCode, 1);
@@ -133,7 +133,7 @@ TEST(EpwImport, HeaderAndHourlyValues) {
     options.stationName = "Regina";
     options.regionCode = "SK";
     options.stationCode = 11;
-    const SImport named = Import(Fixture(), options);
+    const CImport named = Import(Fixture(), options);
     EXPECT_EQ(named.data->stationCode, 11);
     EXPECT_EQ(std::string(named.data->stationName), "Regina");
 }
@@ -148,11 +148,11 @@ TEST(EpwImport, LeapYearDropsTheTwentyNinth) {
         leap.push_back(SetField(row, 6, "55.5"));
     }
     lines.insert(lines.begin() + after, leap.begin(), leap.end());
-    const SImport r = Import(Join(lines));
+    const CImport r = Import(Join(lines));
     ASSERT_EQ(r.rc, 0) << r.error;
     ASSERT_EQ(r.warnings.size(), 1u);
     EXPECT_NE(r.warnings[0].find("29 February dropped (24 rows)"), std::string::npos) << r.warnings[0];
-    const SImport plain = Import(Fixture());
+    const CImport plain = Import(Fixture());
     EXPECT_EQ(std::memcmp(r.data.get(), plain.data.get(), sizeof(CWeatherFileData)), 0);
 }
 
@@ -165,7 +165,7 @@ TEST(EpwImport, MissingValuesAreInterpolated) {
         lines[i] = SetField(lines[i], 13, "9999");
     }
     lines[row + 1] = SetField(lines[row + 1], 21, "999");
-    const SImport r = Import(Join(lines));
+    const CImport r = Import(Join(lines));
     ASSERT_EQ(r.rc, 0) << r.error;
     ASSERT_EQ(r.warnings.size(), 1u);
     EXPECT_NE(r.warnings[0].find("7 missing values filled by interpolation"), std::string::npos)
@@ -191,7 +191,7 @@ TEST(EpwImport, SnowRules) {
         SCOPED_TRACE(c.what);
         auto lines = Lines(Fixture());
         for (size_t i = kFirstRow; i < lines.size(); ++i) lines[i] = SetField(lines[i], 30, c.depth);
-        const SImport r = Import(Join(lines));
+        const CImport r = Import(Join(lines));
         ASSERT_EQ(r.rc, 0) << r.error;
         EXPECT_EQ(r.data->days[15].groundReflectance, c.january);
         EXPECT_EQ(r.data->days[196].groundReflectance, c.july);
@@ -201,7 +201,7 @@ TEST(EpwImport, SnowRules) {
 TEST(EpwImport, NegativeElevationIsZero) {
     auto lines = Lines(Fixture());
     lines[0] = SetField(lines[0], 9, "-28.0");
-    const SImport r = Import(Join(lines));
+    const CImport r = Import(Join(lines));
     ASSERT_EQ(r.rc, 0) << r.error;
     EXPECT_EQ(r.data->elevation, 0);
     ASSERT_EQ(r.warnings.size(), 1u);
@@ -237,7 +237,7 @@ TEST(EpwImport, MalformedFilesNameTheLine) {
         SCOPED_TRACE(c.what);
         auto lines = Lines(Fixture());
         c.edit(lines);
-        const SImport r = Import(Join(lines));
+        const CImport r = Import(Join(lines));
         EXPECT_EQ(r.rc, nimbra::kEpwMalformed);
         EXPECT_EQ(r.error, c.message);
     }

@@ -19,7 +19,7 @@
 namespace fs = std::filesystem;
 using nimbra::ECreate;
 using nimbra::EGeneratorField;
-using nimbra::SGeneratorFields;
+using nimbra::CGeneratorFields;
 
 namespace {
 
@@ -46,8 +46,8 @@ protected:
         fs::remove_all(user);
     }
 
-    static SGeneratorFields Toronto() {
-        SGeneratorFields f;
+    static CGeneratorFields Toronto() {
+        CGeneratorFields f;
         f.region = nimbra::kRegionCanada;
         f.subRegion = 3;  // Ontario
         f.city = "Toronto";
@@ -66,7 +66,7 @@ protected:
         return f;
     }
 
-    ECreate Create(const SGeneratorFields& f, std::string* stored = nullptr,
+    ECreate Create(const CGeneratorFields& f, std::string* stored = nullptr,
                    nimbra::CGeneratorFieldRef* failed = nullptr) {
         return nimbra::CreateWeatherFile(f, home.string(), messages, stored, failed);
     }
@@ -169,7 +169,7 @@ TEST_F(GeneratorTest, FieldCharacters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SGeneratorFields f = Toronto();
+        CGeneratorFields f = Toronto();
         f.region = c.region;
         f.subRegion = c.sub;
         f.abbreviation = c.abbreviation;
@@ -191,7 +191,7 @@ TEST_F(GeneratorTest, FieldCharacters) {
 }
 
 TEST_F(GeneratorTest, SouthernHemisphereSummerInJanuary) {
-    SGeneratorFields f = Toronto();
+    CGeneratorFields f = Toronto();
     f.region = nimbra::kRegionAustralia;
     f.latitude = 33.9;
     f.south = true;
@@ -212,65 +212,65 @@ TEST_F(GeneratorTest, SouthernHemisphereSummerInJanuary) {
 TEST_F(GeneratorTest, RefusalsWriteNothing) {
     struct Case {
         const char* what;
-        void (*edit)(SGeneratorFields&);
+        void (*edit)(CGeneratorFields&);
         const char* message;
         ECreate result;
         EGeneratorField field;
         int month = 0;
     };
     const Case cases[] = {
-        {"no radiation source", [](SGeneratorFields& f) { f.radiationSource = 0; },
+        {"no radiation source", [](CGeneratorFields& f) { f.radiationSource = 0; },
          "Type of radiation data not chosen!", ECreate::Refused, EGeneratorField::RadiationSource},
-        {"no region", [](SGeneratorFields& f) { f.region = 0; }, "No Region Selected", ECreate::Refused,
+        {"no region", [](CGeneratorFields& f) { f.region = 0; }, "No Region Selected", ECreate::Refused,
          EGeneratorField::Region},
-        {"region out of the list", [](SGeneratorFields& f) { f.region = 10; }, "No Region Selected",
+        {"region out of the list", [](CGeneratorFields& f) { f.region = 10; }, "No Region Selected",
          ECreate::Refused, EGeneratorField::Region},
-        {"Canada without province", [](SGeneratorFields& f) { f.subRegion = 0; }, "No Province Selected",
+        {"Canada without province", [](CGeneratorFields& f) { f.subRegion = 0; }, "No Province Selected",
          ECreate::Refused, EGeneratorField::SubRegion},
         {"USA without state",
-         [](SGeneratorFields& f) {
+         [](CGeneratorFields& f) {
              f.region = 2;
              f.subRegion = 0;
          },
          "No State Selected", ECreate::Refused, EGeneratorField::SubRegion},
         {"Saskatchewan without city",
-         [](SGeneratorFields& f) {
+         [](CGeneratorFields& f) {
              f.subRegion = 5;
              f.city.clear();
          },
          "No Saskatchewan City Name Entered", ECreate::Refused, EGeneratorField::City},
         {"state without city",
-         [](SGeneratorFields& f) {
+         [](CGeneratorFields& f) {
              f.region = 2;
              f.subRegion = 16;
              f.city.clear();
          },
          "No State City Name Entered", ECreate::Refused, EGeneratorField::City},
         {"Europe without city",
-         [](SGeneratorFields& f) {
+         [](CGeneratorFields& f) {
              f.region = 6;
              f.city.clear();
          },
          "No European City Name Entered", ECreate::Refused, EGeneratorField::City},
-        {"city name of 100 characters", [](SGeneratorFields& f) { f.city = std::string(100, 'x'); },
+        {"city name of 100 characters", [](CGeneratorFields& f) { f.city = std::string(100, 'x'); },
          "The City Name is too long (at most 99 characters).", ECreate::Refused, EGeneratorField::City},
-        {"city name leaving its folder", [](SGeneratorFields& f) { f.city = "../../Escape"; },
+        {"city name leaving its folder", [](CGeneratorFields& f) { f.city = "../../Escape"; },
          "The City Name cannot contain any of the characters \\ / : * ? \" < > |", ECreate::Refused,
          EGeneratorField::City},
-        {"latitude", [](SGeneratorFields& f) { f.latitude = 90.5; },
+        {"latitude", [](CGeneratorFields& f) { f.latitude = 90.5; },
          "Please enter a number between -90 and 90.", ECreate::Refused, EGeneratorField::Latitude},
-        {"latitude not a number", [](SGeneratorFields& f) { f.latitude = std::nan(""); },
+        {"latitude not a number", [](CGeneratorFields& f) { f.latitude = std::nan(""); },
          "Please enter a number.", ECreate::Refused, EGeneratorField::Latitude},
-        {"elevation", [](SGeneratorFields& f) { f.elevation = -1001; },
+        {"elevation", [](CGeneratorFields& f) { f.elevation = -1001; },
          "Please enter a number between -1000 and 8000.", ECreate::Refused, EGeneratorField::Elevation},
-        {"temperature", [](SGeneratorFields& f) { f.temperature[7] = 80.5; },
+        {"temperature", [](CGeneratorFields& f) { f.temperature[7] = 80.5; },
          "Please enter a number between -80 and 80.", ECreate::Refused, EGeneratorField::Temperature, 7},
-        {"relative humidity", [](SGeneratorFields& f) { f.humidity[2] = 100.1; },
+        {"relative humidity", [](CGeneratorFields& f) { f.humidity[2] = 100.1; },
          "Please enter a number between 0 and 100.", ECreate::Refused, EGeneratorField::Humidity, 2},
-        {"wind", [](SGeneratorFields& f) { f.wind[12] = -0.1; },
+        {"wind", [](CGeneratorFields& f) { f.wind[12] = -0.1; },
          "Please enter a number between 0 and 30.", ECreate::Refused, EGeneratorField::Wind, 12},
         {"no user folder for a missing region folder",
-         [](SGeneratorFields& f) {
+         [](CGeneratorFields& f) {
              f.region = 3;
              f.city = "Tokyo";
          },
@@ -281,7 +281,7 @@ TEST_F(GeneratorTest, RefusalsWriteNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         messages.shown.clear();
-        SGeneratorFields f = Toronto();
+        CGeneratorFields f = Toronto();
         c.edit(f);
         nimbra::CGeneratorFieldRef failed;
         EXPECT_EQ(Create(f, nullptr, &failed), c.result);
@@ -305,7 +305,7 @@ TEST_F(GeneratorTest, ReplacingAFileAsksFirst) {
     std::ifstream in(file, std::ios::binary);
     const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
-    SGeneratorFields warmer = Toronto();
+    CGeneratorFields warmer = Toronto();
     warmer.city = "TORONTO";  // the same file on a name that ignores letter case
     for (double& t : warmer.temperature) t += 5;
     messages.shown.clear();
@@ -334,7 +334,7 @@ TEST_F(GeneratorTest, UserTreeWhenTheProgramFolderCannotTakeTheFile) {
     fs::remove_all(home / "Weather/Japan");
     std::ofstream(home / "Weather/DIR.DIR") << "list";
     setenv("HALVO_HOME", home.c_str(), 1);
-    SGeneratorFields f = Toronto();
+    CGeneratorFields f = Toronto();
     f.region = 3;
     f.city = "Tokyo";
     std::string stored, host;
@@ -385,7 +385,7 @@ TEST(GeneratorHumidity, Routine) {
 }
 
 TEST_F(GeneratorTest, HumidityAboveTheFieldIsLimited) {
-    SGeneratorFields f = Toronto();
+    CGeneratorFields f = Toronto();
     for (int m = 1; m <= 12; ++m) {
         f.temperature[m] = 60;
         f.humidity[m] = 100;

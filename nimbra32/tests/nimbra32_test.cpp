@@ -22,16 +22,16 @@ constexpr double kDeg = 3.14159265358979323846 / 180.0;
 // (Toronto-like climate), January..December.
 const double kTorontoMJ[13] = {0, 5.7, 8.9, 12.6, 16.2, 19.8, 21.9, 21.7, 18.6, 14.0, 8.8, 5.3, 4.4};
 
-struct SYear {
+struct CYear {
     std::vector<int32_t> out = std::vector<int32_t>(8761, 0);
-    std::unique_ptr<nimbra::SRadiationDetail> detail = std::make_unique<nimbra::SRadiationDetail>();
+    std::unique_ptr<nimbra::CRadiationDetail> detail = std::make_unique<nimbra::CRadiationDetail>();
     int32_t code = -1;
     uint64_t draws = 0;
 };
 
-SYear Synthesise(double latDeg, int kind, const double* values, int mode = 1) {
-    SYear y;
-    nimbra::SRandomState st;
+CYear Synthesise(double latDeg, int kind, const double* values, int mode = 1) {
+    CYear y;
+    nimbra::CRandomState st;
     y.code = nimbra::Radiation(y.out.data(), 1, mode, latDeg * kDeg, kind, values, st, y.detail.get());
     y.draws = st.draws;
     return y;
@@ -43,7 +43,7 @@ std::vector<double> Constant(double v) {
     return m;
 }
 
-double MonthSumWh(const SYear& y, int m) {
+double MonthSumWh(const CYear& y, int m) {
     double s = 0;
     for (int n = kMonthEnd[m - 1] + 1; n <= kMonthEnd[m]; ++n)
         for (int h = 1; h <= 24; ++h) s += y.out[24 * (n - 1) + h];
@@ -63,7 +63,7 @@ TEST(NimbraRadiation, MonthlyAndDailyTotalsHoldTheirBounds) {
     for (const auto& site : sites) {
         SCOPED_TRACE(site.lat);
         const double* mj = site.mj;
-        const SYear y = Synthesise(site.lat, 2, mj);
+        const CYear y = Synthesise(site.lat, 2, mj);
         ASSERT_TRUE(y.code == 0 || y.code == 2 || y.code == 3) << y.code;
         const auto& d = *y.detail;
         for (int m = 1; m <= 12; ++m) {
@@ -97,13 +97,13 @@ TEST(NimbraRadiation, MonthlyAndDailyTotalsHoldTheirBounds) {
 }
 
 TEST(NimbraRadiation, ModeTwoTakesTheFirstSequence) {
-    const SYear y = Synthesise(43.67, 2, kTorontoMJ, 2);
+    const CYear y = Synthesise(43.67, 2, kTorontoMJ, 2);
     for (int m = 1; m <= 12; ++m) EXPECT_EQ(y.detail->monthAttempts[m], 1);
 }
 
 TEST(NimbraRadiation, ZeroMonthsAreDarkAndDrawNothing) {
     auto zero = Constant(0.0);
-    const SYear none = Synthesise(43.67, 2, zero.data());
+    const CYear none = Synthesise(43.67, 2, zero.data());
     EXPECT_EQ(none.code, 0);
     EXPECT_EQ(none.draws, 0u);
     for (int i = 1; i <= 8760; ++i) ASSERT_EQ(none.out[i], 0);
@@ -112,7 +112,7 @@ TEST(NimbraRadiation, ZeroMonthsAreDarkAndDrawNothing) {
     // generator starts at February, i.e. January drew nothing.
     auto values = Constant(0.5);
     values[1] = 0.0;
-    const SYear y = Synthesise(43.67, 1, values.data());
+    const CYear y = Synthesise(43.67, 1, values.data());
     for (int i = 1; i <= 31 * 24; ++i) ASSERT_EQ(y.out[i], 0);
     EXPECT_EQ(y.detail->monthAttempts[1], 0);
     EXPECT_GT(MonthSumWh(y, 2), 0);
@@ -122,7 +122,7 @@ TEST(NimbraRadiation, PolarNightAndPolarDay) {
     // At 80 N the sun stays below the horizon from late October to mid February and above it
     // from late April to late August.
     auto values = Constant(0.5);
-    const SYear y = Synthesise(80.0, 1, values.data());
+    const CYear y = Synthesise(80.0, 1, values.data());
     EXPECT_EQ(MonthSumWh(y, 12), 0);
     EXPECT_EQ(y.detail->monthH0[12], 0.0);
     for (int n = 166; n <= 178; ++n)  // around 21 June
@@ -130,7 +130,7 @@ TEST(NimbraRadiation, PolarNightAndPolarDay) {
 }
 
 TEST(NimbraRadiation, NightHoursAreExactlyZero) {
-    const SYear y = Synthesise(43.67, 2, kTorontoMJ);
+    const CYear y = Synthesise(43.67, 2, kTorontoMJ);
     for (int n = 1; n <= 365; ++n) {
         const auto g = nimbra::DayGeometry(n, 43.67 * kDeg);
         const double len = g.omegaS * 24.0 / 3.14159265358979;
@@ -145,8 +145,8 @@ TEST(NimbraRadiation, NightHoursAreExactlyZero) {
 
 TEST(NimbraRadiation, SouthernHemisphereHasItsSummerInJanuary) {
     auto values = Constant(0.5);
-    const SYear south = Synthesise(-33.9, 1, values.data());
-    const SYear north = Synthesise(33.9, 1, values.data());
+    const CYear south = Synthesise(-33.9, 1, values.data());
+    const CYear north = Synthesise(33.9, 1, values.data());
     EXPECT_GT(MonthSumWh(south, 1), 1.5 * MonthSumWh(south, 6));
     EXPECT_GT(MonthSumWh(north, 6), 1.5 * MonthSumWh(north, 1));
     // Mirror days: 15 January in the south sees the extraterrestrial day of mid-July in the north.
@@ -175,7 +175,7 @@ TEST(NimbraRadiation, ResultCodes) {
         auto values = Constant(c.kind == 1 ? 0.5 : 10.0);
         values[1] = c.jan;
         values[2] = c.feb;
-        const SYear y = Synthesise(43.67, c.kind, values.data());
+        const CYear y = Synthesise(43.67, c.kind, values.data());
         EXPECT_EQ(y.code, c.code);
         EXPECT_DOUBLE_EQ(y.detail->monthKt[2], c.febKtUsed);
         if (c.code == 2) {
@@ -191,7 +191,7 @@ TEST(NimbraRadiation, ResultCodes) {
 }
 
 TEST(NimbraRadiation, OnlyTheSpareDeviateCarriesOver) {
-    nimbra::SRandomState st;
+    nimbra::CRandomState st;
     std::vector<int32_t> a(8761), b(8761), c(8761);
     nimbra::Radiation(a.data(), 1, 1, 0.76, 2, kTorontoMJ, st, nullptr);
     const bool spare = st.haveSpare;
@@ -249,7 +249,7 @@ TEST(NimbraRadiation, FreshProcessesGiveIdenticalYears) {
     EXPECT_EQ(first, second);
     EXPECT_GT(std::accumulate(first.begin(), first.end(), 0LL), 0);
     // The library's own state matches the internal one started fresh.
-    const SYear y = Synthesise(43.67, 2, kTorontoMJ);
+    const CYear y = Synthesise(43.67, 2, kTorontoMJ);
     EXPECT_EQ(first, y.out);
 }
 
@@ -258,7 +258,7 @@ TEST(NimbraRadiation, YearMatchesAnIndependentImplementation) {
     // seed 1, mode 1), from a separate step-by-step implementation of the synthesis in double
     // precision written without this code: any change of a constant, of the order of the draws
     // or of a matching loop moves them.
-    const SYear y = Synthesise(43.67, 2, kTorontoMJ);
+    const CYear y = Synthesise(43.67, 2, kTorontoMJ);
     EXPECT_EQ(y.code, 0);
     const int32_t jan1[24] = {0, 0, 0, 0, 0, 0, 0, 7, 124, 185, 273, 265,
                               258, 326, 267, 82, 9, 0, 0, 0, 0, 0, 0, 0};
@@ -272,7 +272,7 @@ TEST(NimbraRadiation, YearMatchesAnIndependentImplementation) {
 }
 
 TEST(NimbraRandom, NormalDeviatesAreStandard) {
-    nimbra::SRandomState st;
+    nimbra::CRandomState st;
     int32_t seed = -2;
     double sum = 0, sum2 = 0;
     const int n = 200000;
@@ -292,14 +292,14 @@ TEST(NimbraRandom, FirstUniformDeviatesAndAnySeed) {
     // hand-following the seeding and the shuffled draw in exact integer arithmetic.
     const double expected[] = {0.41428288413486647, 0.21984210387304057, 0.63181812054603614,
                                0.60198854385888256, 0.14572318382318683, 0.29663785740448384};
-    nimbra::SRandomState st;
+    nimbra::CRandomState st;
     int32_t seed = -2;
     for (double e : expected) EXPECT_NEAR(nimbra::Uniform(st, &seed), e, 1e-15);
 
     // Seeds far from the generator program's: the states stay in range (no overflow, no table
     // slot outside the table) and every deviate lies in [0, 1).
     for (int32_t s : {INT32_MIN, INT32_MIN + 1, -54774, 54774, 100000, INT32_MAX}) {
-        nimbra::SRandomState fresh;
+        nimbra::CRandomState fresh;
         int32_t v = s;
         for (int i = 0; i < 1000; ++i) {
             const double u = nimbra::Uniform(fresh, &v);
@@ -309,7 +309,7 @@ TEST(NimbraRandom, FirstUniformDeviatesAndAnySeed) {
     }
     std::vector<int32_t> out(8761, 0);
     for (int32_t s : {INT32_MAX, -100000, INT32_MIN}) {
-        nimbra::SRandomState fresh;
+        nimbra::CRandomState fresh;
         nimbra::Radiation(out.data(), s, 1, 0.76, 2, kTorontoMJ, fresh, nullptr);
         EXPECT_GT(std::accumulate(out.begin(), out.end(), 0LL), 0) << s;
     }
@@ -320,7 +320,7 @@ TEST(NimbraRandom, LogGammaMatchesTheLibrary) {
 }
 
 // Typical days.
-struct STempCase {
+struct CTempCase {
     const char* what;
     int kind;
     double value;       // KT or MJ/m2 per day in every month
@@ -328,10 +328,10 @@ struct STempCase {
     int32_t code;
 };
 
-class NimbraTemperature : public ::testing::TestWithParam<STempCase> {};
+class NimbraTemperature : public ::testing::TestWithParam<CTempCase> {};
 
 TEST_P(NimbraTemperature, ShapeAndAmplitude) {
-    const STempCase& c = GetParam();
+    const CTempCase& c = GetParam();
     std::vector<double> out(289, -1e9);
     std::vector<double> mean(13);
     for (int m = 1; m <= 12; ++m) mean[m] = -10.0 + 2.5 * m;
@@ -358,12 +358,12 @@ TEST_P(NimbraTemperature, ShapeAndAmplitude) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NimbraTemperature,
-    ::testing::Values(STempCase{"clear", 1, 0.6, 25.8 * 0.6 - 5.21, 0},
-                      STempCase{"flat", 1, 5.21 / 25.8, 0.0, 0},
-                      STempCase{"dark months invert the shape", 1, 0.0, -5.21, 0},
-                      STempCase{"derived KT limited", 2, 60.0, 15.43, 4},
-                      STempCase{"given KT limited", 1, 0.95, 15.43, 4}),
-    [](const ::testing::TestParamInfo<STempCase>& info) {
+    ::testing::Values(CTempCase{"clear", 1, 0.6, 25.8 * 0.6 - 5.21, 0},
+                      CTempCase{"flat", 1, 5.21 / 25.8, 0.0, 0},
+                      CTempCase{"dark months invert the shape", 1, 0.0, -5.21, 0},
+                      CTempCase{"derived KT limited", 2, 60.0, 15.43, 4},
+                      CTempCase{"given KT limited", 1, 0.95, 15.43, 4}),
+    [](const ::testing::TestParamInfo<CTempCase>& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p)
             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;

@@ -59,11 +59,11 @@ Bytes AsVersion12(const Bytes& b13, const CHalvo98Doc& d) {
     return b;
 }
 
-int Read(CHalvo98Doc& d, const Bytes& b, CMessenger& msg, std::string* problem = nullptr) {
+int Read(CHalvo98Doc& d, const Bytes& b, CMessenger& msg, std::string* error = nullptr) {
     // An exactly sized heap copy, so a read past the end is caught by the address sanitizer.
     std::unique_ptr<unsigned char[]> copy(new unsigned char[b.size() ? b.size() : 1]);
     if (!b.empty()) std::memcpy(copy.get(), b.data(), b.size());
-    return ReadProjectBytes(d, copy.get(), b.size(), "test.hvf", msg, problem);
+    return ReadProjectBytes(d, copy.get(), b.size(), "test.hvf", msg, error);
 }
 }  // namespace
 

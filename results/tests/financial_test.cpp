@@ -29,8 +29,8 @@ TEST(Fuel, ConstantsLabelsAndCostClasses) {
         {8, 0.06265664, 0.0, 1.1, 5, "Hardwood\n( ton )", "Hardwood\n( tonnne )"},
     };
     for (const auto& c : cases) {
-        const CFuelConstants si = FuelConstants(c.type, UnitSystem::SI);
-        const CFuelConstants ip = FuelConstants(c.type, UnitSystem::IP);
+        const CFuelConstants si = FuelConstants(c.type, EUnitSystem::SI);
+        const CFuelConstants ip = FuelConstants(c.type, EUnitSystem::IP);
         EXPECT_DOUBLE_EQ(si.unitsPerGJ, c.units) << c.type;
         EXPECT_DOUBLE_EQ(ip.unitsPerGJ, c.units) << c.type;
         EXPECT_DOUBLE_EQ(si.co2Factor, c.co2) << c.type;
@@ -41,14 +41,14 @@ TEST(Fuel, ConstantsLabelsAndCostClasses) {
         EXPECT_EQ(FuelCostClass(c.type), c.costClass);
     }
     for (int bad : {-1, 9, 1000}) {
-        const CFuelConstants c = FuelConstants(bad, UnitSystem::SI);
+        const CFuelConstants c = FuelConstants(bad, EUnitSystem::SI);
         EXPECT_EQ(c.unitsPerGJ, -1.0);
         EXPECT_EQ(c.co2Factor, 0.0);
         EXPECT_EQ(c.label, "ERROR");
         EXPECT_EQ(FuelCostClass(bad), 0);
     }
-    EXPECT_EQ(FuelPriceUnit(0, UnitSystem::IP), "therm");
-    EXPECT_EQ(FuelPriceUnit(5, UnitSystem::SI), "ton");
+    EXPECT_EQ(FuelPriceUnit(0, EUnitSystem::IP), "therm");
+    EXPECT_EQ(FuelPriceUnit(5, EUnitSystem::SI), "ton");
     EXPECT_DOUBLE_EQ(FuelPriceIPFactor(3), 3.7854);
 }
 

@@ -151,7 +151,7 @@ TEST_F(AnnualResults, ZeroDenominatorsGiveZero) {
 }
 
 TEST_F(AnnualResults, IPConversions) {
-    ctx.units = UnitSystem::IP;
+    ctx.units = EUnitSystem::IP;
     CMonthSelection jan;
     jan.selected.fill(false);
     jan.selected[0] = true;
@@ -162,7 +162,7 @@ TEST_F(AnnualResults, IPConversions) {
     EXPECT_NEAR(a.bottom[0].first, 0.1 * 0.088055, 1e-9);              // GJ/m2 -> MMBTU/ft2
     EXPECT_NEAR(a.bottom[1].first, 25.0, 1e-9);                        // shares are not converted
     EXPECT_EQ(a.bottom[0].caption, "Annual Savings (MMBTU/ft²)");
-    EXPECT_EQ(ResultsColumnCaption(kColDegreeDays, UnitSystem::IP), "Degree Days (Base 65°F)");
+    EXPECT_EQ(ResultsColumnCaption(kColDegreeDays, EUnitSystem::IP), "Degree Days (Base 65°F)");
     EXPECT_NEAR(a.totalSavingsGJ, 1.75, 1e-6);  // the return value stays in GJ
 }
 
