@@ -1,10 +1,11 @@
 // Air properties shared by both collector models: internal to the collector library, built into the
-// static library `collperf_air` that libcollperf links privately and exports none of. Nothing outside
-// collperf/ includes this header (the engine keeps its own air density).
+// static library `collperf_air` that libcollperf links privately and exports none of. Nothing
+// outside collperf/ includes this header (the engine keeps its own air density).
 //
-// Ranges: the viscosity and Prandtl fits hold for 200 K to 400 K and answer -1 outside; the pressure
-// answers -1 below sea level. The fits are low-order polynomials in absolute temperature fitted to
-// tabulated dry-air data; the dew point is the ASHRAE Handbook of Fundamentals correlation.
+// Ranges: the viscosity and Prandtl fits hold for 200 K to 400 K and answer -1 outside; the
+// pressure answers -1 below sea level. The fits are low-order polynomials in absolute temperature
+// fitted to tabulated dry-air data; the dew point is the ASHRAE Handbook of Fundamentals
+// correlation.
 #pragma once
 
 #include <cstdint>

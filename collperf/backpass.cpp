@@ -14,44 +14,36 @@ namespace collperf {
 namespace {
 constexpr double kAirConductivity = 0.026;  // [W/(m K)]
 constexpr double kGlazingEmittance = 0.86;
-constexpr double kChannelEmittance = 0.6;   // both faces of the channel
-constexpr double kGapConvection = 3.0;      // across the glazing gap [W/(m2 K)]
-constexpr double kTauAlphaFactor = 1.01;    // transmittance-absorptance product over the plain product
+constexpr double kChannelEmittance = 0.6;  // both faces of the channel
+constexpr double kGapConvection = 3.0;     // across the glazing gap [W/(m2 K)]
+constexpr double kTauAlphaFactor =
+    1.01;  // transmittance-absorptance product over the plain product
 constexpr double kMaxReynolds = 150000.0;
 
 // The radiative coefficient is referred to the outer surface's difference from ambient; at that
 // difference the referred form is singular. Within a microkelvin of ambient the difference is held
 // at one microkelvin (with its sign) so the coefficient stays finite and the iteration moves on.
-double ReferredDifference(double t, double ta)
-{
+double ReferredDifference(double t, double ta) {
     constexpr double kMin = 1e-6;
     const double d = t - ta;
-    if (std::fabs(d) >= kMin)
-        return d;
+    if (std::fabs(d) >= kMin) return d;
     return d < 0.0 ? -kMin : kMin;
 }
 }  // namespace
 
-double ChannelNusselt(double re)
-{
-    if (re <= 2000.0)
-        return 5.0;
-    if (re <= 10000.0)
-        return 0.00269 * re;
+double ChannelNusselt(double re) {
+    if (re <= 2000.0) return 5.0;
+    if (re <= 10000.0) return 0.00269 * re;
     return 0.03 * std::pow(re, 0.74);
 }
 
-double ChannelFriction(double re)
-{
-    if (re <= 2000.0)
-        return 24.0 / re;
-    if (re <= 10000.0)
-        return 0.1335 * std::pow(re, -0.317);
+double ChannelFriction(double re) {
+    if (re <= 2000.0) return 24.0 / re;
+    if (re <= 10000.0) return 0.1335 * std::pow(re, -0.317);
     return 0.0454 * std::pow(re, -0.2);
 }
 
-EBpBalance BackPlateCollEff(const CBpInputs& in, CBpThermal& out)
-{
+EBpBalance BackPlateCollEff(const CBpInputs& in, CBpThermal& out) {
     const double ta = in.TAmb + kKelvin;
     const double ti = in.TInlet + kKelvin;
     const double g = in.QSol;
@@ -67,13 +59,13 @@ EBpBalance BackPlateCollEff(const CBpInputs& in, CBpThermal& out)
     const double rho = MoistAirDensity(in.TAmb, in.HumRatio, in.PAtm);
     const double nu = KinViscosity(in.TAmb);
     const double re = in.Flow / (in.Width * nu);
-    if (re > kMaxReynolds)
-        return EBpBalance::ReynoldsTooHigh;
+    if (re > kMaxReynolds) return EBpBalance::ReynoldsTooHigh;
     const double hc = ChannelNusselt(re) * kAirConductivity / (2.0 * in.PlenumDepth);
 
     const double td = DewPointTemp(VapourPressure(in.PAtm, in.HumRatio));
-    const double tSky = IsSupplied(in.TSky) ? in.TSky + kKelvin
-                                            : SkyTemperature(ta, td, in.Hour, CloudFraction(in.Clearness));
+    const double tSky = IsSupplied(in.TSky)
+                            ? in.TSky + kKelvin
+                            : SkyTemperature(ta, td, in.Hour, CloudFraction(in.Clearness));
 
     const double cosSlope = std::cos(in.Slope * kDegToRad);
     const double fSky = (1.0 + cosSlope) / 2.0;
@@ -95,8 +87,7 @@ EBpBalance BackPlateCollEff(const CBpInputs& in, CBpThermal& out)
     // "Not yet within 0.1 K", so a surface temperature gone NaN ends in the pass limit, never as a
     // converged result.
     while (!(std::fabs(tc - tcPrev) <= 0.1)) {
-        if (++passes > 50)
-            return EBpBalance::NotConverged;
+        if (++passes > 50) return EBpBalance::NotConverged;
         tcPrev = tc;
         const double t = tcPrev;
         const double dT = ReferredDifference(t, ta);
@@ -113,13 +104,15 @@ EBpBalance BackPlateCollEff(const CBpInputs& in, CBpThermal& out)
 
         double rGap = 0.0;
         if (in.Glazed) {
-            const double hrGap = kSigma * (t * t + tb * tb) * (t + tb) / (1.0 / epsOut + 1.0 / in.Emittance - 1.0);
+            const double hrGap =
+                kSigma * (t * t + tb * tb) * (t + tb) / (1.0 / epsOut + 1.0 / in.Emittance - 1.0);
             rGap = 1.0 / (hrGap + kGapConvection);
         }
         const double hOut = hw + hr;
         const double u = 1.0 / (1.0 / hOut + rGap);
 
-        const double hrb = 4.0 * kSigma * tb * tb * tb * kChannelEmittance / (2.0 - kChannelEmittance);
+        const double hrb =
+            4.0 * kSigma * tb * tb * tb * kChannelEmittance / (2.0 - kChannelEmittance);
         const double he = hc + 1.0 / (1.0 / hc + 1.0 / hrb);
 
         const double fPrime = 1.0 / (1.0 + u / he);
@@ -148,11 +141,9 @@ EBpBalance BackPlateCollEff(const CBpInputs& in, CBpThermal& out)
     return EBpBalance::Ok;
 }
 
-double BackPlatePressDrop(const CBpInputs& in)
-{
+double BackPlatePressDrop(const CBpInputs& in) {
     // No flow, no friction (the laminar factor 24/Re would be unbounded).
-    if (!(in.Flow > 0.0))
-        return 0.0;
+    if (!(in.Flow > 0.0)) return 0.0;
     const double nu = KinViscosity(in.TAmb);
     const double re = in.Flow / (in.Width * nu);
     const double rho = MoistAirDensity(in.TAmb, in.HumRatio, in.PAtm);

@@ -9,19 +9,19 @@
 namespace collperf {
 
 struct CBpInputs {
-    double TAmb;           // [C]
-    double HumRatio;       // [kg/kg]
-    double VWind;          // [m/s]
-    double Height;         // [m] flow length of the channel
-    double Width;          // [m]
-    double PlenumDepth;    // [m] channel depth
-    double Slope;          // [deg]
-    double Flow;           // [m3/s]
-    double Clearness;      // [-]
-    double QSol;           // [W/m2]
-    int16_t Hour;          // [h]
-    double PAtm;           // [kPa] AtmPressure(Elevation)
-    double TInlet;         // [C]
+    double TAmb;         // [C]
+    double HumRatio;     // [kg/kg]
+    double VWind;        // [m/s]
+    double Height;       // [m] flow length of the channel
+    double Width;        // [m]
+    double PlenumDepth;  // [m] channel depth
+    double Slope;        // [deg]
+    double Flow;         // [m3/s]
+    double Clearness;    // [-]
+    double QSol;         // [W/m2]
+    int16_t Hour;        // [h]
+    double PAtm;         // [kPa] AtmPressure(Elevation)
+    double TInlet;       // [C]
     bool Glazed;
     double Absorptance;    // [-]
     double Emittance;      // [-]

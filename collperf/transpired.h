@@ -8,7 +8,8 @@
 
 namespace collperf {
 
-// Inputs of one hour after validation (HumRatio already floored), with the site pressure formed once.
+// Inputs of one hour after validation (HumRatio already floored), with the site pressure formed
+// once.
 struct CTpInputs {
     double TAmb;         // [C]
     double HumRatio;     // [kg/kg]

@@ -10,8 +10,7 @@ namespace {
 using collperf_test::CBpCall;
 using collperf_test::CTpCall;
 
-void RunTp(benchmark::State& state, double qsol)
-{
+void RunTp(benchmark::State& state, double qsol) {
     CTpCall c;
     c.QSol = qsol;
     for (auto _ : state) {
@@ -22,8 +21,7 @@ void RunTp(benchmark::State& state, double qsol)
     }
 }
 
-void RunBp(benchmark::State& state, double qsol, bool glazed)
-{
+void RunBp(benchmark::State& state, double qsol, bool glazed) {
     CBpCall c;
     c.QSol = qsol;
     c.Glazed = glazed;
@@ -41,8 +39,7 @@ void BM_BP_DayGlazed(benchmark::State& s) { RunBp(s, 600.0, true); }
 void BM_BP_Night(benchmark::State& s) { RunBp(s, 0.0, false); }
 
 // A flow search of an application model: the same hour at a range of trial flows.
-void BM_TP_FlowSweep(benchmark::State& state)
-{
+void BM_TP_FlowSweep(benchmark::State& state) {
     CTpCall c;
     int i = 0;
     for (auto _ : state) {

@@ -28,18 +28,19 @@ struct CTpCall {
     void SetSuction(double vs) { Flow = vs * Height * Width * AreaFactor; }
 
     template <typename Fn>
-    int RunWith(Fn fn)
-    {
-        return fn(TAmb, HumRatio, VWind, Height, Width, PlenumDepth, AreaFactor, Slope, Flow, Clearness, QSol,
-                  Hour, Elevation, PressExtra, HolePitch, PitchFactor, HoleDiam, Porosity, Thickness,
-                  Absorptance, Emittance, TSky, TSkyView, QLongwave, HConv, &FlowMalCorr, &QColl, &TColl,
-                  &PressDrop, &Eff, &FanPower, &QRad, &QConv, &TSkyViewOut, &TPlate);
+    int RunWith(Fn fn) {
+        return fn(TAmb, HumRatio, VWind, Height, Width, PlenumDepth, AreaFactor, Slope, Flow,
+                  Clearness, QSol, Hour, Elevation, PressExtra, HolePitch, PitchFactor, HoleDiam,
+                  Porosity, Thickness, Absorptance, Emittance, TSky, TSkyView, QLongwave, HConv,
+                  &FlowMalCorr, &QColl, &TColl, &PressDrop, &Eff, &FanPower, &QRad, &QConv,
+                  &TSkyViewOut, &TPlate);
     }
     int Run() { return RunWith(&TP_Performance); }
 };
 
 struct CBpCall {
-    double TAmb = 0.0, HumRatio = 0.003, VWind = 2.0, Height = 5.0, Width = 10.0, PlenumDepth = 0.15;
+    double TAmb = 0.0, HumRatio = 0.003, VWind = 2.0, Height = 5.0, Width = 10.0,
+           PlenumDepth = 0.15;
     double AreaFactor = 1.0, Slope = 90.0, Flow = 0.03 * 5.0 * 10.0, Clearness = 0.6, QSol = 600.0;
     int16_t Hour = 12;
     uint16_t Elevation = 200;
@@ -51,12 +52,11 @@ struct CBpCall {
     double QRad = 12345.0, QConv = 12345.0, TSkyViewOut = 12345.0, TPlate = 12345.0;
 
     template <typename Fn>
-    int RunWith(Fn fn)
-    {
-        return fn(TAmb, HumRatio, VWind, Height, Width, PlenumDepth, AreaFactor, Slope, Flow, Clearness, QSol,
-                  Hour, Elevation, PressExtra, TInlet, Glazed, Absorptance, Emittance, Transmittance, TSky,
-                  TSkyView, QLongwave, HConv, &QColl, &TColl, &PressDrop, &Eff, &FanPower, &QRad, &QConv,
-                  &TSkyViewOut, &TPlate);
+    int RunWith(Fn fn) {
+        return fn(TAmb, HumRatio, VWind, Height, Width, PlenumDepth, AreaFactor, Slope, Flow,
+                  Clearness, QSol, Hour, Elevation, PressExtra, TInlet, Glazed, Absorptance,
+                  Emittance, Transmittance, TSky, TSkyView, QLongwave, HConv, &QColl, &TColl,
+                  &PressDrop, &Eff, &FanPower, &QRad, &QConv, &TSkyViewOut, &TPlate);
     }
     int Run() { return RunWith(&BP_Performance); }
 };

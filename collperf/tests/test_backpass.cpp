@@ -16,8 +16,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-void ExpectFailureValues(const CBpCall& c, const std::string& what)
-{
+void ExpectFailureValues(const CBpCall& c, const std::string& what) {
     SCOPED_TRACE(what);
     EXPECT_EQ(c.QColl, 0.0);
     if (std::isnan(c.TAmb))
@@ -33,17 +32,16 @@ void ExpectFailureValues(const CBpCall& c, const std::string& what)
     EXPECT_EQ(c.TPlate, -99.9);
 }
 
-double Density(const CBpCall& c) { return MoistAirDensity(c.TAmb, c.HumRatio, AtmPressure(c.Elevation)); }
+double Density(const CBpCall& c) {
+    return MoistAirDensity(c.TAmb, c.HumRatio, AtmPressure(c.Elevation));
+}
 
 // Flow giving channel Reynolds number re (Re = Flow / (Width nu)) exactly in double arithmetic.
-double FlowForReynolds(const CBpCall& c, double re)
-{
+double FlowForReynolds(const CBpCall& c, double re) {
     const double nu = KinViscosity(c.TAmb);
     double flow = re * c.Width * nu;
-    while (flow / (c.Width * nu) > re)
-        flow = std::nextafter(flow, 0.0);
-    while (flow / (c.Width * nu) < re)
-        flow = std::nextafter(flow, 1e9);
+    while (flow / (c.Width * nu) > re) flow = std::nextafter(flow, 0.0);
+    while (flow / (c.Width * nu) < re) flow = std::nextafter(flow, 1e9);
     return flow;
 }
 
@@ -54,7 +52,12 @@ struct ValidationCase {
 };
 
 const ValidationCase kValidation[] = {
-    {"TAmb 120 accepted", [](CBpCall& c) { c.TAmb = 120.0; c.TInlet = 120.0; }, 1},
+    {"TAmb 120 accepted",
+     [](CBpCall& c) {
+         c.TAmb = 120.0;
+         c.TInlet = 120.0;
+     },
+     1},
     {"TAmb 120.01", [](CBpCall& c) { c.TAmb = 120.01; }, -3},
     {"TAmb -100.01", [](CBpCall& c) { c.TAmb = -100.01; }, -3},
     {"TAmb -80, below the air fits", [](CBpCall& c) { c.TAmb = -80.0; }, -3},
@@ -68,7 +71,12 @@ const ValidationCase kValidation[] = {
     {"QSol 1400 accepted", [](CBpCall& c) { c.QSol = 1400.0; }, 1},
     {"QSol 1400.1", [](CBpCall& c) { c.QSol = 1400.1; }, -22},
     {"QSol 2000, accepted by the transpired model only", [](CBpCall& c) { c.QSol = 2000.0; }, -22},
-    {"humidity checked before area factor", [](CBpCall& c) { c.HumRatio = 0.1; c.AreaFactor = 3.0; }, -4},
+    {"humidity checked before area factor",
+     [](CBpCall& c) {
+         c.HumRatio = 0.1;
+         c.AreaFactor = 3.0;
+     },
+     -4},
     // Not a validation: a non-physical emittance makes the surface iteration run away.
     {"surface iteration beyond 50 passes", [](CBpCall& c) { c.Emittance = -3.0; }, -2},
     // A NaN that reaches the balance never settles; it must not pass for a converged surface.
@@ -76,8 +84,7 @@ const ValidationCase kValidation[] = {
     {"VWind NaN", [](CBpCall& c) { c.VWind = kNaN; }, -2},
 };
 
-TEST(BackPassValidation, BoundsStatusesAndFailureValues)
-{
+TEST(BackPassValidation, BoundsStatusesAndFailureValues) {
     for (const ValidationCase& vc : kValidation) {
         CBpCall c;
         vc.set(c);
@@ -89,8 +96,7 @@ TEST(BackPassValidation, BoundsStatusesAndFailureValues)
     }
 }
 
-TEST(BackPassValidation, DryAirIsComputedAsHumidityRatio0001)
-{
+TEST(BackPassValidation, DryAirIsComputedAsHumidityRatio0001) {
     CBpCall dry, floor;
     dry.HumRatio = 0.0;
     floor.HumRatio = 0.0001;
@@ -101,8 +107,7 @@ TEST(BackPassValidation, DryAirIsComputedAsHumidityRatio0001)
     EXPECT_EQ(dry.PressDrop, floor.PressDrop);
 }
 
-TEST(BackPassNight, OutletIsAmbientNotInletAndFrictionIsStillComputed)
-{
+TEST(BackPassNight, OutletIsAmbientNotInletAndFrictionIsStillComputed) {
     CBpCall c;
     c.QSol = 0.0;
     c.TInlet = 25.0;
@@ -120,8 +125,7 @@ TEST(BackPassNight, OutletIsAmbientNotInletAndFrictionIsStillComputed)
     EXPECT_EQ(c.Run(), 1);
 }
 
-TEST(BackPassNight, ZeroFlowIsFinite)
-{
+TEST(BackPassNight, ZeroFlowIsFinite) {
     CBpCall c;
     c.Flow = 0.0;
     ASSERT_EQ(c.Run(), 1);
@@ -132,9 +136,10 @@ TEST(BackPassNight, ZeroFlowIsFinite)
 
 // Channel correlations: Nu 5.0 laminar up to and including Re 2000, 0.00269 Re to 10000 (5.38 just
 // above 2000), 0.03 Re^0.74 to 150000; Fanning f = 24/Re, 0.1335 Re^-0.317, 0.0454 Re^-0.2.
-TEST(BackPassChannel, RegimesSwitchAboveTheirBounds)
-{
-    struct Case { double re, nu, f; };
+TEST(BackPassChannel, RegimesSwitchAboveTheirBounds) {
+    struct Case {
+        double re, nu, f;
+    };
     const Case cases[] = {
         {1000.0, 5.0, 24.0 / 1000.0},
         {2000.0, 5.0, 24.0 / 2000.0},
@@ -150,22 +155,21 @@ TEST(BackPassChannel, RegimesSwitchAboveTheirBounds)
     EXPECT_NEAR(collperf::ChannelNusselt(2000.01), 5.38, 1e-4);
 }
 
-TEST(BackPassChannel, PressureDropUsesTheChannelReynoldsNumber)
-{
+TEST(BackPassChannel, PressureDropUsesTheChannelReynoldsNumber) {
     for (double re : {2000.0, 2000.01, 50000.0}) {
         CBpCall c;
         c.Flow = FlowForReynolds(c, re);
         ASSERT_EQ(c.Run(), 1) << re;
         const double v = c.Flow / (c.Width * c.Height);
         const double ratio = c.Height / c.PlenumDepth;
-        EXPECT_NEAR(c.PressDrop, collperf::ChannelFriction(re) * Density(c) * v * v * ratio * ratio * ratio,
+        EXPECT_NEAR(c.PressDrop,
+                    collperf::ChannelFriction(re) * Density(c) * v * v * ratio * ratio * ratio,
                     1e-12 * c.PressDrop)
             << re;
     }
 }
 
-TEST(BackPassChannel, ReynoldsAbove150000FailsInSunshine)
-{
+TEST(BackPassChannel, ReynoldsAbove150000FailsInSunshine) {
     CBpCall ok, high;
     ok.Flow = FlowForReynolds(ok, 150000.0);
     high.Flow = std::nextafter(FlowForReynolds(high, 150000.0), 1e9);
@@ -174,8 +178,7 @@ TEST(BackPassChannel, ReynoldsAbove150000FailsInSunshine)
     ExpectFailureValues(high, "Re above 150000");
 }
 
-TEST(BackPassGlazing, TransmittanceMattersOnlyUnderGlass)
-{
+TEST(BackPassGlazing, TransmittanceMattersOnlyUnderGlass) {
     CBpCall a, b;
     a.Transmittance = 0.5;
     b.Transmittance = 0.9;
@@ -192,8 +195,7 @@ TEST(BackPassGlazing, TransmittanceMattersOnlyUnderGlass)
     EXPECT_LT(b.Eff, 1.0);
 }
 
-TEST(BackPassGlazing, GlassKeepsHeatInWhenTheInletIsWarm)
-{
+TEST(BackPassGlazing, GlassKeepsHeatInWhenTheInletIsWarm) {
     // A warm inlet makes the top loss matter; glass cuts it, so the glazed collector collects more
     // and its outer surface (the glass) stays cooler than a bare absorber.
     CBpCall bare, glazed;
@@ -205,8 +207,7 @@ TEST(BackPassGlazing, GlassKeepsHeatInWhenTheInletIsWarm)
     EXPECT_LT(glazed.TPlate, bare.TPlate);
 }
 
-TEST(BackPassOverrides, EchoesAndImposedLoss)
-{
+TEST(BackPassOverrides, EchoesAndImposedLoss) {
     CBpCall view;
     view.TSkyView = -5.0;
     ASSERT_EQ(view.Run(), 1);
@@ -221,27 +222,25 @@ TEST(BackPassOverrides, EchoesAndImposedLoss)
     CBpCall conv;
     conv.HConv = 7.0;
     ASSERT_EQ(conv.Run(), 1);
-    EXPECT_NEAR(conv.QConv, (conv.TPlate - conv.TAmb) * 7.0 * conv.Height * conv.Width, 1e-9 * conv.QConv);
+    EXPECT_NEAR(conv.QConv, (conv.TPlate - conv.TAmb) * 7.0 * conv.Height * conv.Width,
+                1e-9 * conv.QConv);
 }
 
 // The radiative coefficient is referred to Tc - Ta. An inlet 30 K below ambient starts the
 // iteration with the outer surface exactly at ambient (Tc = Ti + 30).
-TEST(BackPassGuard, OuterSurfaceExactlyAtAmbientStaysFinite)
-{
+TEST(BackPassGuard, OuterSurfaceExactlyAtAmbientStaysFinite) {
     for (bool useLongwave : {false, true}) {
         for (bool useView : {false, true}) {
             CBpCall c;
             c.TAmb = 10.0;
             c.TInlet = -20.0;
             ASSERT_EQ((c.TInlet + 273.15) + 30.0, c.TAmb + 273.15);
-            if (useLongwave)
-                c.QLongwave = 30.0;
-            if (useView)
-                c.TSkyView = -10.0;
+            if (useLongwave) c.QLongwave = 30.0;
+            if (useView) c.TSkyView = -10.0;
             const int status = c.Run();
             EXPECT_TRUE(status == 1 || status == -2) << useLongwave << useView;
-            EXPECT_TRUE(std::isfinite(c.QColl) && std::isfinite(c.TColl) && std::isfinite(c.TPlate)
-                        && std::isfinite(c.QRad) && std::isfinite(c.Eff))
+            EXPECT_TRUE(std::isfinite(c.QColl) && std::isfinite(c.TColl) &&
+                        std::isfinite(c.TPlate) && std::isfinite(c.QRad) && std::isfinite(c.Eff))
                 << useLongwave << useView;
         }
     }
@@ -249,9 +248,10 @@ TEST(BackPassGuard, OuterSurfaceExactlyAtAmbientStaysFinite)
 
 // A warm inlet and little sun give a strongly negative efficiency; values that happen to fall in
 // (-11, -9) or (-21, -19) are computed results, not the balance's failure signals.
-TEST(BackPassMends, NegativeEfficiencyBandsAreResults)
-{
-    struct Band { double lo, hi; };
+TEST(BackPassMends, NegativeEfficiencyBandsAreResults) {
+    struct Band {
+        double lo, hi;
+    };
     for (const Band band : {Band{-11.0, -9.0}, Band{-21.0, -19.0}}) {
         int found = 0;
         for (double tin = 0.0; tin <= 100.0; tin += 0.5) {
@@ -264,7 +264,8 @@ TEST(BackPassMends, NegativeEfficiencyBandsAreResults)
                 EXPECT_LT(c.QColl, 0.0);
                 EXPECT_LT(c.TColl, c.TInlet);
                 EXPECT_GT(c.TColl, c.TAmb);
-                EXPECT_NEAR(c.QColl, c.Eff * c.QSol * c.Height * c.Width, 1e-9 * std::fabs(c.QColl));
+                EXPECT_NEAR(c.QColl, c.Eff * c.QSol * c.Height * c.Width,
+                            1e-9 * std::fabs(c.QColl));
             }
         }
         EXPECT_GT(found, 0) << band.lo;
@@ -274,26 +275,39 @@ TEST(BackPassMends, NegativeEfficiencyBandsAreResults)
 // Reference hours in the three channel regimes, bare and glazed: a slip in any constant of the
 // balance or the friction shows here. Expected values were evaluated independently of this code
 // from the model's equations in double precision (Python).
-TEST(BackPassReference, KnownHours)
-{
+TEST(BackPassReference, KnownHours) {
     struct Case {
         const char* what;
         void (*set)(CBpCall&);
         double qColl, tColl, pressDrop, tPlate, qRad, qConv, tSkyView;
     };
     const Case cases[] = {
-        {"bare, laminar (Re 1478)", [](CBpCall& c) { c.Flow = 0.2; },
-         1364.7832238756946, 5.3954128435283906, 0.012086524639232221, 36.457610599936572, 10791.249350531902,
+        {"bare, laminar (Re 1478)", [](CBpCall& c) { c.Flow = 0.2; }, 1364.7832238756946,
+         5.3954128435283906, 0.012086524639232221, 36.457610599936572, 10791.249350531902,
          16041.348663972092, -8.1502390536443272},
-        {"glazed, warm inlet, transitional (Re 5545)", [](CBpCall& c) {
-             c.Glazed = true; c.TInlet = 20.0; c.Flow = 0.8; c.Slope = 60.0; c.TAmb = 10.0; c.Clearness = 0.8;
-             c.Hour = 14; },
-         5607.8844396101704, 25.745335988546856, 0.099747696023916421, 31.609070262647151, 9086.0541389117607,
-         9507.9909155647474, -9.2728823289465936},
-        {"bare, turbulent (Re 31594)", [](CBpCall& c) {
-             c.Flow = 4.0; c.TAmb = -10.0; c.TInlet = 0.0; c.VWind = 5.0; c.QSol = 900.0; c.Elevation = 800; },
-         7147.197437686691, 1.4625681460569808, 1.6439185780502208, 20.427146292682153, 8070.739863432962,
-         27080.160200487113, -17.96192783902228},
+        {"glazed, warm inlet, transitional (Re 5545)",
+         [](CBpCall& c) {
+             c.Glazed = true;
+             c.TInlet = 20.0;
+             c.Flow = 0.8;
+             c.Slope = 60.0;
+             c.TAmb = 10.0;
+             c.Clearness = 0.8;
+             c.Hour = 14;
+         },
+         5607.8844396101704, 25.745335988546856, 0.099747696023916421, 31.609070262647151,
+         9086.0541389117607, 9507.9909155647474, -9.2728823289465936},
+        {"bare, turbulent (Re 31594)",
+         [](CBpCall& c) {
+             c.Flow = 4.0;
+             c.TAmb = -10.0;
+             c.TInlet = 0.0;
+             c.VWind = 5.0;
+             c.QSol = 900.0;
+             c.Elevation = 800;
+         },
+         7147.197437686691, 1.4625681460569808, 1.6439185780502208, 20.427146292682153,
+         8070.739863432962, 27080.160200487113, -17.96192783902228},
     };
     for (const Case& k : cases) {
         CBpCall c;
@@ -311,8 +325,7 @@ TEST(BackPassReference, KnownHours)
     }
 }
 
-TEST(BackPassPhysics, TypicalGridMakesSense)
-{
+TEST(BackPassPhysics, TypicalGridMakesSense) {
     for (bool glazed : {false, true}) {
         for (double g : {200.0, 500.0, 1000.0}) {
             for (double wind : {0.0, 2.0, 5.0}) {
@@ -324,8 +337,9 @@ TEST(BackPassPhysics, TypicalGridMakesSense)
                     c.VWind = wind;
                     c.Flow = perArea * c.Height * c.Width;
                     ASSERT_EQ(c.Run(), 1);
-                    const std::string at = std::string(glazed ? "glazed" : "bare") + " G " + std::to_string(g)
-                                           + " wind " + std::to_string(wind) + " flow " + std::to_string(perArea);
+                    const std::string at = std::string(glazed ? "glazed" : "bare") + " G " +
+                                           std::to_string(g) + " wind " + std::to_string(wind) +
+                                           " flow " + std::to_string(perArea);
                     EXPECT_GT(c.Eff, 0.0) << at;
                     EXPECT_LT(c.Eff, 1.0) << at;
                     EXPECT_GT(c.TColl, c.TAmb) << at;
@@ -333,7 +347,9 @@ TEST(BackPassPhysics, TypicalGridMakesSense)
                     EXPECT_GT(c.Eff, prevEff) << at;  // more flow, lower mean absorber temperature
                     prevEff = c.Eff;
                     // What the air gains is the useful heat.
-                    EXPECT_NEAR(c.QColl, Density(c) * 1007.0 * c.Flow * (c.TColl - c.TInlet), 1e-9 * c.QColl) << at;
+                    EXPECT_NEAR(c.QColl, Density(c) * 1007.0 * c.Flow * (c.TColl - c.TInlet),
+                                1e-9 * c.QColl)
+                        << at;
                 }
             }
         }

@@ -18,26 +18,21 @@ const std::string kLibrary = std::string(HALVO_TEST_STAGE_DIR) + "/libcollperf.s
 
 class LoadedLibrary : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         handle_ = dlopen(kLibrary.c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle_, nullptr) << dlerror();
     }
-    void TearDown() override
-    {
-        if (handle_)
-            dlclose(handle_);
+    void TearDown() override {
+        if (handle_) dlclose(handle_);
     }
     template <typename Fn>
-    Fn Find(const char* name)
-    {
+    Fn Find(const char* name) {
         return reinterpret_cast<Fn>(dlsym(handle_, name));
     }
     void* handle_ = nullptr;
 };
 
-TEST_F(LoadedLibrary, BothModelsAreFoundByNameAndRun)
-{
+TEST_F(LoadedLibrary, BothModelsAreFoundByNameAndRun) {
     const auto tp = Find<decltype(&TP_Performance)>("TP_Performance");
     const auto bp = Find<decltype(&BP_Performance)>("BP_Performance");
     ASSERT_NE(tp, nullptr);
@@ -60,8 +55,7 @@ TEST_F(LoadedLibrary, BothModelsAreFoundByNameAndRun)
     EXPECT_EQ(b.RunWith(bp), -22);
 }
 
-TEST_F(LoadedLibrary, StatusTextsAreFoundByName)
-{
+TEST_F(LoadedLibrary, StatusTextsAreFoundByName) {
     const auto tpText = Find<decltype(&TP_StatusText)>("TP_StatusText");
     const auto bpText = Find<decltype(&BP_StatusText)>("BP_StatusText");
     ASSERT_NE(tpText, nullptr);
@@ -72,15 +66,15 @@ TEST_F(LoadedLibrary, StatusTextsAreFoundByName)
     EXPECT_FALSE(tpText(1, buf, sizeof buf));
 }
 
-TEST_F(LoadedLibrary, InternalRoutinesAreNotExported)
-{
-    for (const char* name : {"AtmPressure", "KinViscosity", "_Z11AtmPressured", "_ZN8collperf12TranspiraEffERKNS_9CTpInputsEdRNS_17CCollectorThermalE"})
+TEST_F(LoadedLibrary, InternalRoutinesAreNotExported) {
+    for (const char* name :
+         {"AtmPressure", "KinViscosity", "_Z11AtmPressured",
+          "_ZN8collperf12TranspiraEffERKNS_9CTpInputsEdRNS_17CCollectorThermalE"})
         EXPECT_EQ(dlsym(handle_, name), nullptr) << name;
 }
 
 // The dynamic symbol table holds the four entry points and nothing else of ours.
-TEST(LibraryExports, OnlyTheFourEntryPoints)
-{
+TEST(LibraryExports, OnlyTheFourEntryPoints) {
     const std::string cmd = "nm -D --defined-only '" + kLibrary + "' 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
@@ -88,15 +82,14 @@ TEST(LibraryExports, OnlyTheFourEntryPoints)
     char line[512];
     while (std::fgets(line, sizeof line, p)) {
         std::string s(line);
-        while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
-            s.pop_back();
+        while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
         const size_t sp = s.find_last_of(' ');
         names.insert(sp == std::string::npos ? s : s.substr(sp + 1));
     }
     const int rc = pclose(p);
-    if (rc != 0 && names.empty())
-        GTEST_SKIP() << "nm is not available";
-    const std::set<std::string> want{"BP_Performance", "BP_StatusText", "TP_Performance", "TP_StatusText"};
+    if (rc != 0 && names.empty()) GTEST_SKIP() << "nm is not available";
+    const std::set<std::string> want{"BP_Performance", "BP_StatusText", "TP_Performance",
+                                     "TP_StatusText"};
     EXPECT_EQ(names, want);
 }
 

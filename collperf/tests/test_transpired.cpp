@@ -17,8 +17,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-void ExpectFailureValues(const CTpCall& c, const std::string& what)
-{
+void ExpectFailureValues(const CTpCall& c, const std::string& what) {
     SCOPED_TRACE(what);
     EXPECT_EQ(c.QColl, 0.0);
     if (std::isnan(c.TAmb))
@@ -37,8 +36,7 @@ void ExpectFailureValues(const CTpCall& c, const std::string& what)
 
 // Absorbed sun equals what goes to the air plus both losses. The balance of the last pass is exact
 // in its own coefficients, so this holds to rounding whatever the iteration tolerance.
-void ExpectEnergyBalance(const CTpCall& c)
-{
+void ExpectEnergyBalance(const CTpCall& c) {
     const double absorbed = c.Absorptance * c.QSol * c.Height * c.Width;
     EXPECT_NEAR(c.QColl + c.QRad + c.QConv, absorbed, 1e-9 * absorbed);
     EXPECT_NEAR(c.QColl, c.Eff * c.QSol * c.Height * c.Width, 1e-9 * std::fabs(c.QColl) + 1e-12);
@@ -64,7 +62,12 @@ const ValidationCase kValidation[] = {
     {"HumRatio 0.05 accepted", [](CTpCall& c) { c.HumRatio = 0.05; }, 1},
     {"HumRatio 0.0501", [](CTpCall& c) { c.HumRatio = 0.0501; }, -4},
     {"HumRatio negative", [](CTpCall& c) { c.HumRatio = -1e-4; }, -4},
-    {"temperature checked before humidity", [](CTpCall& c) { c.TAmb = 200.0; c.HumRatio = 1.0; }, -3},
+    {"temperature checked before humidity",
+     [](CTpCall& c) {
+         c.TAmb = 200.0;
+         c.HumRatio = 1.0;
+     },
+     -3},
     {"AreaFactor 1.0 accepted", [](CTpCall& c) { c.AreaFactor = 1.0; }, 1},
     {"AreaFactor 1.7 accepted", [](CTpCall& c) { c.AreaFactor = 1.7; }, 1},
     {"AreaFactor 0.999", [](CTpCall& c) { c.AreaFactor = 0.999; }, -10},
@@ -77,7 +80,12 @@ const ValidationCase kValidation[] = {
     {"QSol 2000.5", [](CTpCall& c) { c.QSol = 2000.5; }, -22},
     {"QSol negative", [](CTpCall& c) { c.QSol = -1.0; }, -22},
     {"QSol NaN", [](CTpCall& c) { c.QSol = kNaN; }, -22},
-    {"clearness checked before sun", [](CTpCall& c) { c.Clearness = 2.0; c.QSol = 3000.0; }, -21},
+    {"clearness checked before sun",
+     [](CTpCall& c) {
+         c.Clearness = 2.0;
+         c.QSol = 3000.0;
+     },
+     -21},
     // Not a validation: a non-physical emittance makes the absorber iteration run away.
     {"absorber iteration beyond 50 passes", [](CTpCall& c) { c.Emittance = -3.0; }, -2},
     // A NaN that reaches the balance never settles; it must not pass for a converged plate.
@@ -85,8 +93,7 @@ const ValidationCase kValidation[] = {
     {"Emittance NaN", [](CTpCall& c) { c.Emittance = kNaN; }, -2},
 };
 
-TEST(TranspiredValidation, BoundsStatusesAndFailureValues)
-{
+TEST(TranspiredValidation, BoundsStatusesAndFailureValues) {
     for (const ValidationCase& vc : kValidation) {
         CTpCall c;
         c.FlowMalCorr = 0.9;
@@ -101,8 +108,7 @@ TEST(TranspiredValidation, BoundsStatusesAndFailureValues)
     }
 }
 
-TEST(TranspiredValidation, DryAirIsComputedAsHumidityRatio0005)
-{
+TEST(TranspiredValidation, DryAirIsComputedAsHumidityRatio0005) {
     CTpCall dry, floor, tiny;
     dry.HumRatio = 0.0;
     floor.HumRatio = 0.0005;
@@ -117,8 +123,7 @@ TEST(TranspiredValidation, DryAirIsComputedAsHumidityRatio0005)
     EXPECT_NE(tiny.PressDrop, floor.PressDrop);
 }
 
-TEST(TranspiredNight, NoSunStillGivesPressureDropAndFanPower)
-{
+TEST(TranspiredNight, NoSunStillGivesPressureDropAndFanPower) {
     CTpCall c;
     c.QSol = 0.0;
     c.FlowMalCorr = -9.9;
@@ -143,8 +148,7 @@ TEST(TranspiredNight, NoSunStillGivesPressureDropAndFanPower)
     EXPECT_NEAR(day.PressDrop - c.PressDrop, (rhoO - rhoA) * 9.80665 * day.Height, 1e-9);
 }
 
-TEST(TranspiredNight, ZeroFlowCollectsNothingAndStaysFinite)
-{
+TEST(TranspiredNight, ZeroFlowCollectsNothingAndStaysFinite) {
     for (double qsol : {0.0, 600.0}) {
         CTpCall c;
         c.Flow = 0.0;
@@ -157,8 +161,7 @@ TEST(TranspiredNight, ZeroFlowCollectsNothingAndStaysFinite)
     }
 }
 
-TEST(TranspiredOverrides, ImposedLongwaveLossIsAClosedForm)
-{
+TEST(TranspiredOverrides, ImposedLongwaveLossIsAClosedForm) {
     CTpCall c;
     c.QLongwave = 50.0;
     c.HConv = 4.0;
@@ -171,8 +174,7 @@ TEST(TranspiredOverrides, ImposedLongwaveLossIsAClosedForm)
     ExpectEnergyBalance(c);
 }
 
-TEST(TranspiredOverrides, ImposedRadiantTemperatureIsEchoed)
-{
+TEST(TranspiredOverrides, ImposedRadiantTemperatureIsEchoed) {
     CTpCall c;
     c.TSkyView = -12.5;
     ASSERT_EQ(c.Run(), 1);
@@ -188,8 +190,7 @@ TEST(TranspiredOverrides, ImposedRadiantTemperatureIsEchoed)
     EXPECT_EQ(both.QRad, c.QRad);
 }
 
-TEST(TranspiredOverrides, ImposedSkyAndConvection)
-{
+TEST(TranspiredOverrides, ImposedSkyAndConvection) {
     CTpCall base, sky, conv;
     sky.TSky = -40.0;
     conv.HConv = 25.0;
@@ -198,14 +199,15 @@ TEST(TranspiredOverrides, ImposedSkyAndConvection)
     ASSERT_EQ(conv.Run(), 1);
     EXPECT_LT(sky.QColl, base.QColl);  // a colder sky takes more
     EXPECT_LT(conv.QColl, base.QColl);
-    EXPECT_NEAR(sky.TSkyViewOut, (1.0 + std::cos(collperf::kPi / 2)) / 2 * (-40.0 + 273.15)
-                                     + (1.0 - std::cos(collperf::kPi / 2)) / 2 * 273.15 - 273.15, 1e-9);
+    EXPECT_NEAR(sky.TSkyViewOut,
+                (1.0 + std::cos(collperf::kPi / 2)) / 2 * (-40.0 + 273.15) +
+                    (1.0 - std::cos(collperf::kPi / 2)) / 2 * 273.15 - 273.15,
+                1e-9);
     ExpectEnergyBalance(sky);
     ExpectEnergyBalance(conv);
 }
 
-TEST(TranspiredOverrides, CalmAirWithoutImposedConvectionLosesNoHeatByConvection)
-{
+TEST(TranspiredOverrides, CalmAirWithoutImposedConvectionLosesNoHeatByConvection) {
     CTpCall c;
     c.VWind = 0.0;
     ASSERT_EQ(c.Run(), 1);
@@ -213,8 +215,7 @@ TEST(TranspiredOverrides, CalmAirWithoutImposedConvectionLosesNoHeatByConvection
     ExpectEnergyBalance(c);
 }
 
-TEST(TranspiredSky, CloudFractionBandEdgesReachTheSkyTemperature)
-{
+TEST(TranspiredSky, CloudFractionBandEdgesReachTheSkyTemperature) {
     auto skyView = [](double kt) {
         CTpCall c;
         c.Clearness = kt;
@@ -229,11 +230,12 @@ TEST(TranspiredSky, CloudFractionBandEdgesReachTheSkyTemperature)
     EXPECT_LT(skyView(0.35), skyView(0.3499));
 }
 
-TEST(TranspiredCorrection, OnlyAPositiveFactorIsUsed)
-{
-    struct Case { double in, used; };
-    const Case cases[] = {{-9.9, 1.0}, {-9999.9, 1.0}, {0.0, 1.0}, {-0.5, 1.0}, {kNaN, 1.0}, {1.0, 1.0},
-                          {0.9, 0.9}, {1.1, 1.1}};
+TEST(TranspiredCorrection, OnlyAPositiveFactorIsUsed) {
+    struct Case {
+        double in, used;
+    };
+    const Case cases[] = {{-9.9, 1.0}, {-9999.9, 1.0}, {0.0, 1.0}, {-0.5, 1.0},
+                          {kNaN, 1.0}, {1.0, 1.0},     {0.9, 0.9}, {1.1, 1.1}};
     CTpCall ref;
     ref.FlowMalCorr = 1.0;
     ASSERT_EQ(ref.Run(), 1);
@@ -259,19 +261,19 @@ TEST(TranspiredCorrection, OnlyAPositiveFactorIsUsed)
     // A caller that passes no address for the factor gets the uncorrected model.
     double q = 0, t = 0, dp = 0, e = 0, fp = 0, qr = 0, qc = 0, tv = 0, tp = 0;
     CTpCall a;
-    EXPECT_EQ(TP_Performance(a.TAmb, a.HumRatio, a.VWind, a.Height, a.Width, a.PlenumDepth, a.AreaFactor,
-                             a.Slope, a.Flow, a.Clearness, a.QSol, a.Hour, a.Elevation, a.PressExtra,
-                             a.HolePitch, a.PitchFactor, a.HoleDiam, a.Porosity, a.Thickness, a.Absorptance,
-                             a.Emittance, a.TSky, a.TSkyView, a.QLongwave, a.HConv, nullptr, &q, &t, &dp, &e,
-                             &fp, &qr, &qc, &tv, &tp),
-              1);
+    EXPECT_EQ(
+        TP_Performance(a.TAmb, a.HumRatio, a.VWind, a.Height, a.Width, a.PlenumDepth, a.AreaFactor,
+                       a.Slope, a.Flow, a.Clearness, a.QSol, a.Hour, a.Elevation, a.PressExtra,
+                       a.HolePitch, a.PitchFactor, a.HoleDiam, a.Porosity, a.Thickness,
+                       a.Absorptance, a.Emittance, a.TSky, a.TSkyView, a.QLongwave, a.HConv,
+                       nullptr, &q, &t, &dp, &e, &fp, &qr, &qc, &tv, &tp),
+        1);
     EXPECT_EQ(q, ref.QColl);
 }
 
 // A trace of sun on a plate that the clear night sky holds below ambient gives a large negative
 // efficiency. It is a computed result, never a failed iteration.
-TEST(TranspiredMends, LargeNegativeEfficiencyIsAResultNotAFailure)
-{
+TEST(TranspiredMends, LargeNegativeEfficiencyIsAResultNotAFailure) {
     for (double qsol : {0.1, 0.01, 0.001}) {
         CTpCall c;
         c.QSol = qsol;
@@ -291,10 +293,9 @@ TEST(TranspiredMends, LargeNegativeEfficiencyIsAResultNotAFailure)
     }
 }
 
-// The hole part of the effectiveness fit turns negative at low hole Reynolds numbers (porosity 0.05,
-// or a near-zero trial flow); held at zero, the cladding never cools in sunshine.
-TEST(TranspiredMends, EffectivenessIsAFractionAtLowSuction)
-{
+// The hole part of the effectiveness fit turns negative at low hole Reynolds numbers (porosity
+// 0.05, or a near-zero trial flow); held at zero, the cladding never cools in sunshine.
+TEST(TranspiredMends, EffectivenessIsAFractionAtLowSuction) {
     for (double por : {0.0025, 0.005, 0.01, 0.05}) {
         for (double vs : {1e-5, 1e-4, 0.001, 0.005, 0.01, 0.03, 0.08}) {
             CTpCall c;
@@ -307,7 +308,8 @@ TEST(TranspiredMends, EffectivenessIsAFractionAtLowSuction)
             in.HoleDiam = c.HoleDiam;
             in.Porosity = por;
             in.Thickness = c.Thickness;
-            const double eff = collperf::TranspiraEffectiveness(in, KinViscosity(0.0), PrandtlNumber(0.0), vs);
+            const double eff =
+                collperf::TranspiraEffectiveness(in, KinViscosity(0.0), PrandtlNumber(0.0), vs);
             EXPECT_GE(eff, 0.0) << por << " " << vs;
             EXPECT_LE(eff, 1.0) << por << " " << vs;
 
@@ -322,30 +324,46 @@ TEST(TranspiredMends, EffectivenessIsAFractionAtLowSuction)
 // Reference hours: a slip in any constant or exponent of the balance or of the pressure-drop fits
 // shows here. Expected values were evaluated independently of this code from the model's equations
 // in double precision (Python); the iteration and its 0.1 K test are part of the reference.
-TEST(TranspiredReference, KnownHours)
-{
+TEST(TranspiredReference, KnownHours) {
     struct Case {
         const char* what;
         void (*set)(CTpCall&);
         double qColl, tColl, pressDrop, tPlate, qRad, qConv, tSkyView;
     };
     const Case cases[] = {
-        {"typical", [](CTpCall&) {},
-         21523.720795419511, 9.4544407890444919, 72.768955030638082, 17.357525787053532, 5519.1108187770178,
-         1157.168385803569, -8.1502390536443272},
-        {"tilted 30 deg, calm, square pitch, 1500 m", [](CTpCall& c) {
-             c.Slope = 30.0; c.VWind = 0.0; c.QSol = 1000.0; c.PitchFactor = 1.0; c.TAmb = -15.0;
-             c.Clearness = 0.8; c.Hour = 9; c.Elevation = 1500; },
-         34827.842959983755, 1.9187062255470551, 59.15544171156472, 24.691424420484452, 12172.157040016227,
-         0.0, -37.44140160472935},
-        {"porosity 0.05 at 0.005 m/s: hole part held at 0", [](CTpCall& c) {
-             c.Porosity = 0.05; c.TAmb = 20.0; c.HumRatio = 0.01; c.Clearness = 0.3; c.Hour = 15;
-             c.SetSuction(0.005); },
-         7729.6392398636117, 42.10828087322723, 28.494743381213059, 48.806263661039168, 8947.8552957207248,
-         11522.505464415666, 18.511736192562694},
-        {"radiant temperature imposed", [](CTpCall& c) { c.TSkyView = -12.5; c.VWind = 4.0; },
-         20362.75552160716, 8.9444788942715601, 72.876560803319535, 15.062016364860085, 5828.9756297447884,
-         2008.2688486480115, -12.5},
+        {"typical", [](CTpCall&) {}, 21523.720795419511, 9.4544407890444919, 72.768955030638082,
+         17.357525787053532, 5519.1108187770178, 1157.168385803569, -8.1502390536443272},
+        {"tilted 30 deg, calm, square pitch, 1500 m",
+         [](CTpCall& c) {
+             c.Slope = 30.0;
+             c.VWind = 0.0;
+             c.QSol = 1000.0;
+             c.PitchFactor = 1.0;
+             c.TAmb = -15.0;
+             c.Clearness = 0.8;
+             c.Hour = 9;
+             c.Elevation = 1500;
+         },
+         34827.842959983755, 1.9187062255470551, 59.15544171156472, 24.691424420484452,
+         12172.157040016227, 0.0, -37.44140160472935},
+        {"porosity 0.05 at 0.005 m/s: hole part held at 0",
+         [](CTpCall& c) {
+             c.Porosity = 0.05;
+             c.TAmb = 20.0;
+             c.HumRatio = 0.01;
+             c.Clearness = 0.3;
+             c.Hour = 15;
+             c.SetSuction(0.005);
+         },
+         7729.6392398636117, 42.10828087322723, 28.494743381213059, 48.806263661039168,
+         8947.8552957207248, 11522.505464415666, 18.511736192562694},
+        {"radiant temperature imposed",
+         [](CTpCall& c) {
+             c.TSkyView = -12.5;
+             c.VWind = 4.0;
+         },
+         20362.75552160716, 8.9444788942715601, 72.876560803319535, 15.062016364860085,
+         5828.9756297447884, 2008.2688486480115, -12.5},
     };
     for (const Case& k : cases) {
         CTpCall c;
@@ -364,8 +382,7 @@ TEST(TranspiredReference, KnownHours)
 }
 
 // Typical conditions: a sign or unit slip anywhere in the balance shows here.
-TEST(TranspiredPhysics, TypicalGridMakesSense)
-{
+TEST(TranspiredPhysics, TypicalGridMakesSense) {
     const double suction[] = {0.01, 0.02, 0.04, 0.08};
     for (double g : {200.0, 500.0, 1000.0}) {
         double calm[4] = {}, windy[4] = {};
@@ -377,8 +394,8 @@ TEST(TranspiredPhysics, TypicalGridMakesSense)
                 c.VWind = wind;
                 c.SetSuction(suction[i]);
                 ASSERT_EQ(c.Run(), 1);
-                const std::string at = "G " + std::to_string(g) + " wind " + std::to_string(wind) + " vs "
-                                       + std::to_string(suction[i]);
+                const std::string at = "G " + std::to_string(g) + " wind " + std::to_string(wind) +
+                                       " vs " + std::to_string(suction[i]);
                 EXPECT_GT(c.Eff, 0.0) << at;
                 EXPECT_LT(c.Eff, 1.0) << at;
                 EXPECT_GT(c.TColl, c.TAmb) << at;
@@ -386,10 +403,8 @@ TEST(TranspiredPhysics, TypicalGridMakesSense)
                 EXPECT_GT(c.Eff, prevEff) << at;  // more suction, better heat exchange
                 EXPECT_GT(c.PressDrop, 0.0) << at;
                 prevEff = c.Eff;
-                if (wind == 0.0)
-                    calm[i] = c.Eff;
-                if (wind == 5.0)
-                    windy[i] = c.Eff;
+                if (wind == 0.0) calm[i] = c.Eff;
+                if (wind == 5.0) windy[i] = c.Eff;
                 ExpectEnergyBalance(c);
             }
         }
@@ -399,8 +414,7 @@ TEST(TranspiredPhysics, TypicalGridMakesSense)
     }
 }
 
-TEST(TranspiredPhysics, PressureDropGrowsWithFlow)
-{
+TEST(TranspiredPhysics, PressureDropGrowsWithFlow) {
     double prev = 0.0;
     for (double vs : {0.01, 0.02, 0.04, 0.08}) {
         CTpCall c;
