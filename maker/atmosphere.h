@@ -11,8 +11,8 @@
 
 #include <cmath>
 
-inline constexpr double kModelSeaLevelPressure = 101.315;       // [kPa]
-inline constexpr double kStandardSeaLevelPressure = 101325.0;   // [Pa]
+inline constexpr double kModelSeaLevelPressure = 101.315;      // [kPa]
+inline constexpr double kStandardSeaLevelPressure = 101325.0;  // [Pa]
 
 // Pressure at elevation z [m] (0 and above) of an atmosphere whose sea-level pressure is
 // `seaLevel`, in the unit of `seaLevel`.

@@ -262,8 +262,10 @@ int RunImportEpw(const std::vector<std::string>& args, std::ostream& out, std::o
         "  -o OUT.wsw       the weather file to write (replaced only when complete)\n"
         "  --name STATION   station name (default: the station of the LOCATION line), at most 99\n"
         "                   characters\n"
-        "  --region CODE    two-character region code (default: the state or province of LOCATION)\n"
-        "  --code N         station code: 11 a city shown on a map, 1 other hourly data (default 1)\n"
+        "  --region CODE    two-character region code (default: the state or province of "
+        "LOCATION)\n"
+        "  --code N         station code: 11 a city shown on a map, 1 other hourly data (default "
+        "1)\n"
         "Exit codes: 0 written, 1 output not written, 2 usage, 3 input unreadable or malformed.\n";
     std::string in, outPath, error;
     CEpwImportOptions options;
@@ -292,7 +294,8 @@ int RunImportEpw(const std::vector<std::string>& args, std::ostream& out, std::o
             }
         } else if (a == "--code") {
             double code = 0;
-            if (!value(v) || !Number(v, code) || code != std::floor(code) || code < -32768 || code > 32767) {
+            if (!value(v) || !Number(v, code) || code != std::floor(code) || code < -32768 ||
+                code > 32767) {
                 err << "import-epw: --code needs a whole number (11 or 1).\n";
                 return 2;
             }
@@ -315,10 +318,10 @@ int RunImportEpw(const std::vector<std::string>& args, std::ostream& out, std::o
     const EEpwImport result = ConvertEpwFile(in, outPath, options, warnings, error);
     for (const std::string& w : warnings) err << "import-epw: warning: " << w << "\n";
     switch (result) {
-        case EEpwImport::Written: break;
-        case EEpwImport::BadOptions: err << "import-epw: " << error << "\n"; return 2;
-        case EEpwImport::InputNotUsable: err << "import-epw: " << error << "\n"; return 3;
-        case EEpwImport::OutputNotWritten: err << "import-epw: " << error << "\n"; return 1;
+    case EEpwImport::Written: break;
+    case EEpwImport::BadOptions: err << "import-epw: " << error << "\n"; return 2;
+    case EEpwImport::InputNotUsable: err << "import-epw: " << error << "\n"; return 3;
+    case EEpwImport::OutputNotWritten: err << "import-epw: " << error << "\n"; return 1;
     }
     out << "Wrote " << outPath << "\n";
     return 0;

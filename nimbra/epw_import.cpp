@@ -154,8 +154,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 // LOCATION,station,state,country,source,WMO,latitude,longitude,timezone,elevation; `dataLine`
 // receives the index of the DATA PERIODS line, after which the hourly rows follow.
-int ReadLocation(const std::vector<std::string_view>& lines, std::string_view name, CEpwLocation& loc,
-                 size_t& dataLine, std::string& error) {
+int ReadLocation(const std::vector<std::string_view>& lines, std::string_view name,
+                 CEpwLocation& loc, size_t& dataLine, std::string& error) {
     size_t locLine = lines.size();
     dataLine = lines.size();
     for (size_t i = 0; i < lines.size() && dataLine == lines.size(); ++i) {
@@ -173,8 +173,8 @@ int ReadLocation(const std::vector<std::string_view>& lines, std::string_view na
     loc.line = locLine;
     loc.fields = Split(lines[locLine]);
     if (loc.fields.size() < 10) {
-        error = Where(name, locLine + 1) + ": the LOCATION line has " + std::to_string(loc.fields.size()) +
-                " fields, 10 expected.";
+        error = Where(name, locLine + 1) + ": the LOCATION line has " +
+                std::to_string(loc.fields.size()) + " fields, 10 expected.";
         return kEpwMalformed;
     }
     const struct {
@@ -187,10 +187,11 @@ int ReadLocation(const std::vector<std::string_view>& lines, std::string_view na
                      {8, "time zone", &loc.tz, -14, 14},
                      {9, "elevation", &loc.elev, -1000, 9000}};
     for (const auto& lf : locFields) {
-        if (!ParseNumber(loc.fields[lf.index], *lf.value) || *lf.value < lf.lo || *lf.value > lf.hi) {
+        if (!ParseNumber(loc.fields[lf.index], *lf.value) || *lf.value < lf.lo ||
+            *lf.value > lf.hi) {
             error = Where(name, locLine + 1) + ", field " + std::to_string(lf.index + 1) + " (" +
-                    lf.what + "): \"" + std::string(Trim(loc.fields[lf.index])) + "\" is not a valid " +
-                    lf.what + ".";
+                    lf.what + "): \"" + std::string(Trim(loc.fields[lf.index])) +
+                    "\" is not a valid " + lf.what + ".";
             return kEpwMalformed;
         }
     }
@@ -199,8 +200,9 @@ int ReadLocation(const std::vector<std::string_view>& lines, std::string_view na
 
 // The hourly rows after `dataLine` into the 365 x 24 calendar; 29 February is dropped with a
 // warning, every other hour must have exactly one row.
-int ReadHourlyRows(const std::vector<std::string_view>& lines, size_t dataLine, std::string_view name,
-                   CEpwColumns& cols, std::vector<std::string>& warnings, std::string& error) {
+int ReadHourlyRows(const std::vector<std::string_view>& lines, size_t dataLine,
+                   std::string_view name, CEpwColumns& cols, std::vector<std::string>& warnings,
+                   std::string& error) {
     for (int c = 0; c < kColumns; ++c) {
         cols.value[c].assign(kHours, 0.0);
         cols.valid[c].assign(kHours, false);
@@ -284,12 +286,13 @@ int FillMissingValues(CEpwColumns& cols, double elevation, std::string_view name
     int filledTotal = 0;
     for (int c = 0; c < kColumns; ++c) {
         if (c == kSnow) continue;
-        const int missing = static_cast<int>(std::count(cols.valid[c].begin(), cols.valid[c].end(), false));
+        const int missing =
+            static_cast<int>(std::count(cols.valid[c].begin(), cols.valid[c].end(), false));
         if (missing == 0) continue;
         if (!FillGaps(cols.value[c], cols.valid[c])) {
             if (c == kPressure) {
-                const double p =
-                    StandardAtmospherePressure(std::max(elevation, 0.0), kStandardSeaLevelPressure);  // [Pa]
+                const double p = StandardAtmospherePressure(std::max(elevation, 0.0),
+                                                            kStandardSeaLevelPressure);  // [Pa]
                 std::fill(cols.value[c].begin(), cols.value[c].end(), p);
                 warnings.push_back(std::string(name) +
                                    ": no station pressure given; the standard pressure at the "
@@ -314,10 +317,10 @@ int FillMissingValues(CEpwColumns& cols, double elevation, std::string_view name
 // overlaps, point values (temperature, humidity ratio, wind) interpolated to the end of each solar
 // hour.
 struct CSolarHours {
-    std::vector<double> global;     // [Wh/m2]
-    std::vector<double> dryBulb;    // [C]
-    std::vector<double> humidity;   // [kg/kg]
-    std::vector<double> wind;       // [m/s]
+    std::vector<double> global;    // [Wh/m2]
+    std::vector<double> dryBulb;   // [C]
+    std::vector<double> humidity;  // [kg/kg]
+    std::vector<double> wind;      // [m/s]
 };
 
 void ToSolarHours(const CEpwColumns& cols, double lon, double tz, CSolarHours& out) {
@@ -332,7 +335,8 @@ void ToSolarHours(const CEpwColumns& cols, double lon, double tz, CSolarHours& o
 
     // Solar time minus local standard time [h] of each day.
     double shift[kDaysPerYear + 1] = {};
-    for (int n = 1; n <= kDaysPerYear; ++n) shift[n] = (4.0 * (lon - 15.0 * tz) + EquationOfTime(n)) / 60.0;
+    for (int n = 1; n <= kDaysPerYear; ++n)
+        shift[n] = (4.0 * (lon - 15.0 * tz) + EquationOfTime(n)) / 60.0;
 
     // Radiation: EPW row i covers standard time [i, i+1) h, i.e. solar time [i+s, i+1+s).
     const std::vector<double>& global = cols.value[kGlobal];
@@ -369,10 +373,12 @@ void ToSolarHours(const CEpwColumns& cols, double lon, double tz, CSolarHours& o
 void FillHeader(const CEpwLocation& loc, const CEpwImportOptions& options, std::string_view name,
                 CWeatherFileData& data, std::vector<std::string>& warnings) {
     data.stationCode = static_cast<int16_t>(options.stationCode);
-    std::string station = options.stationName ? *options.stationName : std::string(Trim(loc.fields[1]));
+    std::string station =
+        options.stationName ? *options.stationName : std::string(Trim(loc.fields[1]));
     if (station.size() > kEpwStationNameMax) station.resize(kEpwStationNameMax);
     SetWeatherStationName(data, station);
-    std::string region = options.regionCode ? *options.regionCode : std::string(Trim(loc.fields[2]));
+    std::string region =
+        options.regionCode ? *options.regionCode : std::string(Trim(loc.fields[2]));
     if (region.empty() && !options.regionCode) region = std::string(Trim(loc.fields[3]));
     FillLatitudeField(data, region, false, loc.lat);
     FillLongitudeText(data, loc.lon >= 0.0, loc.lon);
@@ -436,8 +442,10 @@ int ImportEpw(std::string_view text, std::string_view name, const CEpwImportOpti
     size_t dataLine = 0;
     if (const int rc = ReadLocation(lines, name, loc, dataLine, error); rc != kEpwOk) return rc;
     CEpwColumns cols;
-    if (const int rc = ReadHourlyRows(lines, dataLine, name, cols, warnings, error); rc != kEpwOk) return rc;
-    if (const int rc = FillMissingValues(cols, loc.elev, name, warnings, error); rc != kEpwOk) return rc;
+    if (const int rc = ReadHourlyRows(lines, dataLine, name, cols, warnings, error); rc != kEpwOk)
+        return rc;
+    if (const int rc = FillMissingValues(cols, loc.elev, name, warnings, error); rc != kEpwOk)
+        return rc;
     CSolarHours solar;
     ToSolarHours(cols, loc.lon, loc.tz, solar);
     auto data = std::make_unique<CWeatherFileData>();
@@ -467,8 +475,10 @@ int ImportEpwFile(const std::string& path, const CEpwImportOptions& options, CWe
 }
 
 bool CheckEpwImportOptions(const CEpwImportOptions& options, std::string& error) {
-    if (options.stationName && (options.stationName->empty() || options.stationName->size() > kEpwStationNameMax)) {
-        error = "the station name must have 1 to " + std::to_string(kEpwStationNameMax) + " characters.";
+    if (options.stationName &&
+        (options.stationName->empty() || options.stationName->size() > kEpwStationNameMax)) {
+        error = "the station name must have 1 to " + std::to_string(kEpwStationNameMax) +
+                " characters.";
         return false;
     }
     if (options.regionCode && options.regionCode->size() > 2) {
@@ -478,11 +488,13 @@ bool CheckEpwImportOptions(const CEpwImportOptions& options, std::string& error)
     return true;
 }
 
-EEpwImport ConvertEpwFile(const std::string& in, const std::string& out, const CEpwImportOptions& options,
-                          std::vector<std::string>& warnings, std::string& error) {
+EEpwImport ConvertEpwFile(const std::string& in, const std::string& out,
+                          const CEpwImportOptions& options, std::vector<std::string>& warnings,
+                          std::string& error) {
     if (!CheckEpwImportOptions(options, error)) return EEpwImport::BadOptions;
     auto data = std::make_unique<CWeatherFileData>();
-    if (ImportEpwFile(in, options, *data, warnings, error) != kEpwOk) return EEpwImport::InputNotUsable;
+    if (ImportEpwFile(in, options, *data, warnings, error) != kEpwOk)
+        return EEpwImport::InputNotUsable;
     if (WriteWeatherFile(out, *data, error) != 0) return EEpwImport::OutputNotWritten;
     return EEpwImport::Written;
 }

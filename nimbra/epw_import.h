@@ -21,7 +21,8 @@ namespace nimbra {
 inline constexpr std::size_t kEpwStationNameMax = kWeatherStationNameBytes - 1;
 
 struct CEpwImportOptions {
-    std::optional<std::string> stationName;  // default: the station of the LOCATION line (cut to 99)
+    std::optional<std::string>
+        stationName;  // default: the station of the LOCATION line (cut to 99)
     std::optional<std::string> regionCode;   // default: the state/province field of LOCATION
     int stationCode = 1;                     // 11 for a city shown on a map, 1 for other hourly data
 };
@@ -55,8 +56,9 @@ enum class EEpwImport {
 // The import-epw operation of both command lines: checks the options, imports `in` and writes the
 // weather file `out` (replaced only when complete). Warnings go to `warnings`; on failure `error`
 // says why, without a program prefix.
-EEpwImport ConvertEpwFile(const std::string& in, const std::string& out, const CEpwImportOptions& options,
-                          std::vector<std::string>& warnings, std::string& error);
+EEpwImport ConvertEpwFile(const std::string& in, const std::string& out,
+                          const CEpwImportOptions& options, std::vector<std::string>& warnings,
+                          std::string& error);
 
 // Equation of time [min] of day n (Spencer 1971): apparent solar time minus mean solar time.
 double EquationOfTime(int n);

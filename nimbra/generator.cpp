@@ -22,7 +22,6 @@ namespace nimbra {
 
 namespace {
 
-
 void Tell(CMessenger& messenger, std::string_view text, MsgIcon icon = MsgIcon::Warning) {
     messenger.Show(text, kGeneratorCaption, icon, MsgButtons::Ok);
 }

@@ -341,7 +341,8 @@ void AdoptStoredFields(CHalvo98Doc& doc, const CHalvo98Doc& src) {
     doc.dealer = src.dealer;
 }
 
-int ReadOpen(CHalvo98Doc& doc, CFile& file, const std::string& name, CMessenger& msg, std::string* error) {
+int ReadOpen(CHalvo98Doc& doc, CFile& file, const std::string& name, CMessenger& msg,
+             std::string* error) {
     auto report = [&](int code, const std::string& what) {
         if (error) *error = what;
         return code;
@@ -406,7 +407,8 @@ bool NewProject(CHalvo98Doc& doc, CMessenger& msg) {
     std::string folder, templatePath;
     FILE_GetModulePathName(folder);
     FILE_PathFile(templatePath, folder, kTemplateFileName);
-    if (!FILE_FileExists(templatePath) || ReadProject(doc, FILE_HostPath(templatePath), msg) != kReadOk)
+    if (!FILE_FileExists(templatePath) ||
+        ReadProject(doc, FILE_HostPath(templatePath), msg) != kReadOk)
         doc.fileVersion = kFileVersion13;
     doc.SetModifiedFlag(true);
     return true;

@@ -31,15 +31,16 @@ int ReadProject(CHalvo98Doc& doc, const std::string& path, CMessenger& msg,
 int ReadProjectBytes(CHalvo98Doc& doc, const void* data, std::size_t size, const std::string& name,
                      CMessenger& msg, std::string* error = nullptr);
 
-// The New command: resets `doc` to the record defaults with the changes of a new project, then reads
-// the template "default.hvf" from the program folder over it. Without a readable template the file
-// version becomes 1030 and the defaults stay. Marks the project modified. Returns true.
+// The New command: resets `doc` to the record defaults with the changes of a new project, then
+// reads the template "default.hvf" from the program folder over it. Without a readable template the
+// file version becomes 1030 and the defaults stay. Marks the project modified. Returns true.
 bool NewProject(CHalvo98Doc& doc, CMessenger& msg);
 
 // The Open command after the file chooser: path name := `path`, then ReadProject into the same
 // project (no save prompt). On success the project is marked unmodified; otherwise the path name
 // is cleared and the rest of the project stays as it was. Returns ReadProject's code.
-int OpenProject(CHalvo98Doc& doc, const std::string& path, CMessenger& msg, std::string* error = nullptr);
+int OpenProject(CHalvo98Doc& doc, const std::string& path, CMessenger& msg,
+                std::string* error = nullptr);
 
 // The bytes of `doc` in the version 1.3 layout. Every fixed-size text field is padded with zero
 // bytes, so the bytes depend only on the project's values.
@@ -48,7 +49,8 @@ std::vector<unsigned char> ProjectFileBytes(const CHalvo98Doc& doc);
 // Writes the project to `path` through a temporary file beside it, flushed and renamed over the old
 // file, so a failure never destroys the previous file. Returns true on success; `error` names
 // what failed. Does not touch the document's flags.
-bool WriteProjectFile(const CHalvo98Doc& doc, const std::string& path, std::string* error = nullptr);
+bool WriteProjectFile(const CHalvo98Doc& doc, const std::string& path,
+                      std::string* error = nullptr);
 
 enum class ESaveResult { Saved, Cancelled, NoPath, Failed };
 // The Save command: with no path name returns NoPath (the caller runs Save As); for a project read

@@ -8,7 +8,9 @@ enum class EUnitSystem { IP = 0, SI = 1 };
 // The former name, still used by results/cli_report.*, cli/results_json.cpp and their tests; remove
 // it once they use the new one.
 using UnitSystem = EUnitSystem;
-inline EUnitSystem UnitSystemFromFlag(int unitsFlag) { return unitsFlag == 1 ? EUnitSystem::SI : EUnitSystem::IP; }
+inline EUnitSystem UnitSystemFromFlag(int unitsFlag) {
+    return unitsFlag == 1 ? EUnitSystem::SI : EUnitSystem::IP;
+}
 
 inline constexpr int kFuelTypeCount = 9;  // "Natural Gas" .. "Hardwood"
 

@@ -46,7 +46,8 @@ TEST(ShippedProjects, SimulateCommandPrintsAndNeverWritesTheProject) {
     // A control file named on the command line that cannot be read stops the command.
     std::ostringstream outC, errC;
     EXPECT_EQ(run({"simulate", copy.string(), "--control", "no-such-control.csv"}, outC, errC), 3);
-    EXPECT_NE(errC.str().find("no-such-control.csv: cannot open the control file"), std::string::npos);
+    EXPECT_NE(errC.str().find("no-such-control.csv: cannot open the control file"),
+              std::string::npos);
     EXPECT_TRUE(outC.str().empty());
 
     // Without its weather file the command stops with the message and exit code 3.

@@ -251,8 +251,8 @@ int RunWall(CWallRun& r, int wall, CRunProgress* progress, CMessenger& messenger
         r.DayLengthHours[d] = static_cast<float>(ASTRO_DayLength(lat, ASTRO_Declination(d)));
 
     // The site pressure depends only on the elevation (read as an unsigned count of metres).
-    const double pressure =
-        StandardAtmospherePressure(static_cast<std::uint16_t>(r.Elevation), kModelSeaLevelPressure);  // [kPa]
+    const double pressure = StandardAtmospherePressure(static_cast<std::uint16_t>(r.Elevation),
+                                                       kModelSeaLevelPressure);  // [kPa]
 
     for (int day = 1; day <= kDaysPerYear; ++day) {
         if (progress) progress->Update(wall, day, kHoursPerDay);

@@ -255,8 +255,9 @@ TEST(EpwImport, Command) {
     const std::string in = std::string(HALVO_TEST_SOURCE_DIR) + "/tests/data/regina_cwec2016.epw";
     const std::string out = (dir / "Regina.wsw").string();
     std::ostringstream o, e;
-    EXPECT_EQ(nimbra::NimbraCliRun({"import-epw", in, "-o", out, "--name", "Regina", "--region", "SK", "--code", "11"}, o, e), 0)
-        << e.str();
+    const std::vector<std::string> args = {"import-epw", in, "-o", out, "--name", "Regina",
+                                           "--region", "SK", "--code", "11"};
+    EXPECT_EQ(nimbra::NimbraCliRun(args, o, e), 0) << e.str();
     EXPECT_EQ(fs::file_size(out), 70936u);
     CWeatherFileData d;
     std::string error;

@@ -4,12 +4,12 @@
 // that the range checks of the other tests would let through fails here.
 //
 // How the numbers were obtained: the disabled test PrintAnnualPins below prints this table from
-// the build (engine_examples_tests --gtest_also_run_disabled_tests --gtest_filter='*PrintAnnualPins'
-// with HALVO_HOME naming the staged program folder); its output was pasted here when the pins were
-// introduced, from a build whose `halvo-cli simulate` output (text, IP units, CSV) of the four
-// projects was byte-identical to the release before. Annual values are the double sums of the twelve
-// single-precision monthly values. A change that moves a number updates it here in the same commit
-// and says why under "Results" in CHANGES.md.
+// the build (engine_examples_tests --gtest_also_run_disabled_tests
+// --gtest_filter='*PrintAnnualPins' with HALVO_HOME naming the staged program folder); its output
+// was pasted here when the pins were introduced, from a build whose `halvo-cli simulate` output
+// (text, IP units, CSV) of the four projects was byte-identical to the release before. Annual
+// values are the double sums of the twelve single-precision monthly values. A change that moves a
+// number updates it here in the same commit and says why under "Results" in CHANGES.md.
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ namespace {
 fs::path DataFolder() { return fs::path(HALVO_TEST_SOURCE_DIR) / ".." / ".." / ".." / "data"; }
 
 struct CWallPin {
-    const char* project;  // below the data folder
-    int wall;             // 1..4, the result row
+    const char* project;               // below the data folder
+    int wall;                          // 1..4, the result row
     double annual[kResultTableCount];  // in the order of EResultTable
     double designFanPower;             // [kW]
     double designFanPressure;          // [Pa]
@@ -73,7 +73,8 @@ const CWallPin kPins[] = {
 // clang-format on
 
 const char* const kProjects[] = {"default.hvf", "examples/warehouse-makeup-air.hvf",
-                                 "examples/ventilation-preheat-canopy.hvf", "examples/crop-dryer.hvf"};
+                                 "examples/ventilation-preheat-canopy.hvf",
+                                 "examples/crop-dryer.hvf"};
 
 std::unique_ptr<CHalvo98Doc> Simulated(const std::string& project) {
     setenv("HALVO_HOME", fs::absolute(DataFolder()).string().c_str(), 1);
@@ -109,7 +110,8 @@ TEST(AnnualPins, EveryWallOfTheShippedProjects) {
             for (int t = 0; t < kResultTableCount; ++t)
                 ExpectClose(Annual(doc->results, t, pin.wall), pin.annual[t],
                             where + " table " + std::to_string(t));
-            ExpectClose(doc->results.designFanPower[pin.wall - 1], pin.designFanPower, where + " fan power");
+            ExpectClose(doc->results.designFanPower[pin.wall - 1], pin.designFanPower,
+                        where + " fan power");
             ExpectClose(doc->results.designFanPressure[pin.wall - 1], pin.designFanPressure,
                         where + " fan pressure");
         }
@@ -126,7 +128,8 @@ TEST(AnnualPins, DISABLED_PrintAnnualPins) {
             for (int t = 0; t < kResultTableCount; ++t)
                 std::printf("%.17g%s", Annual(doc->results, t, w),
                             t + 1 < kResultTableCount ? (t % 4 == 3 ? ",\n      " : ", ") : "},\n");
-            std::printf("     %.9g, %.9g},\n", static_cast<double>(doc->results.designFanPower[w - 1]),
+            std::printf("     %.9g, %.9g},\n",
+                        static_cast<double>(doc->results.designFanPower[w - 1]),
                         static_cast<double>(doc->results.designFanPressure[w - 1]));
         }
     }

@@ -39,7 +39,6 @@ std::unique_ptr<CHalvo98Doc> Load(const fs::path& path) {
     return doc;
 }
 
-
 }  // namespace
 
 TEST(ShippedProjects, AreSensibleDesigns) {
