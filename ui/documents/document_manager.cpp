@@ -45,7 +45,7 @@ CChildFrame* CDocumentManager::AddFrame(std::unique_ptr<CHalvo98Doc> doc, const 
 
 CChildFrame* CDocumentManager::NewProject() {
     auto doc = std::make_unique<CHalvo98Doc>();
-    doc->NewProject(m_msg);
+    ::NewProject(*doc, m_msg);
     CChildFrame* frame = AddFrame(std::move(doc), QStringLiteral("Halvo%1").arg(++m_untitled));
     emit refreshViews(frame);
     return frame;
