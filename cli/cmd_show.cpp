@@ -10,7 +10,7 @@
 #include "project/project_file.h"
 
 namespace {
-int RunShow(const std::string& file, CliContext& ctx) {
+int RunShow(const std::string& file, CCliContext& ctx) {
     // The reader takes an empty path for "no file" and succeeds; here it can only be a mistake.
     if (file.empty()) return ctx.Fail(kExitUsage, "show", "the project file name is empty");
     auto doc = std::make_unique<CHalvo98Doc>();
@@ -23,7 +23,7 @@ int RunShow(const std::string& file, CliContext& ctx) {
 }
 }  // namespace
 
-void AddShowCommand(CLI::App& app, CliContext& ctx) {
+void AddShowCommand(CLI::App& app, CCliContext& ctx) {
     auto file = std::make_shared<std::string>();
     CLI::App* cmd = app.add_subcommand("show", "print every stored field of a project file as JSON (SI values)");
     cmd->add_option("FILE", *file, "project file to read (.hvf)")->required();

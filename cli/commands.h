@@ -31,9 +31,6 @@ struct CCliContext {
     }
 };
 
-// The former name, still used by cmd_show.cpp; remove it once that file uses the new one.
-using CliContext = CCliContext;
-
 void AddNewCommand(CLI::App& app, CCliContext& ctx);
 void AddShowCommand(CLI::App& app, CCliContext& ctx);
 void AddSimulateCommand(CLI::App& app, CCliContext& ctx);

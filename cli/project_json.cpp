@@ -659,23 +659,23 @@ std::string ProjectToJson(const CHalvo98Doc& doc) {
     return p.root.dump(2) + "\n";
 }
 
-bool ApplyProjectJson(CHalvo98Doc& doc, const std::string& jsonText, std::string& problem) {
+bool ApplyProjectJson(CHalvo98Doc& doc, const std::string& jsonText, std::string& error) {
     json root;
     try {
         root = json::parse(jsonText);
     } catch (const json::exception& e) {  // syntax errors and numbers beyond 64-bit range
-        problem = std::string("not valid JSON: ") + e.what();
+        error = std::string("not valid JSON: ") + e.what();
         return false;
     }
     CApplier a(root);
     if (!root.is_object()) {
-        problem = "the document must be a JSON object";
+        error = "the document must be a JSON object";
         return false;
     }
     Fields(a, doc);
     a.Finish();
     if (!a.ok) {
-        problem = a.problem;
+        error = a.problem;
         return false;
     }
     for (int w = 0; w < kWallCount; ++w)

@@ -18,5 +18,5 @@ inline constexpr int kProjectFormatVersion = 2;
 std::string ProjectToJson(const CHalvo98Doc& doc);
 
 // Applies a JSON document (all keys optional) over `doc`. Returns true on success; otherwise
-// `problem` names the field and what is wrong, and `doc` may be partly changed.
-bool ApplyProjectJson(CHalvo98Doc& doc, const std::string& jsonText, std::string& problem);
+// `error` names the field and what is wrong, and `doc` may be partly changed.
+bool ApplyProjectJson(CHalvo98Doc& doc, const std::string& jsonText, std::string& error);

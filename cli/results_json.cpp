@@ -258,7 +258,7 @@ ojson ResultsDocument(const CHalvo98Doc& doc, const std::string& file, bool ip, 
     }
     j["tables"] = tables;
 
-    const bool pagesIP = report.units == UnitSystem::IP;
+    const bool pagesIP = report.units == EUnitSystem::IP;
     ojson pages = ojson::array();
     for (const CMonthlyPage& p : report.pages) pages.push_back(Page(p, pagesIP));
     j["pages"] = pages;

@@ -68,7 +68,7 @@ void PrintPage(std::ostream& out, const CMonthlyPage& page, const std::string& m
     out << '\n';
 }
 
-void PrintFinancial(std::ostream& out, const CFinancialResults& f, UnitSystem units) {
+void PrintFinancial(std::ostream& out, const CFinancialResults& f, EUnitSystem units) {
     const std::string cur = f.currency;
     out << "Financial results: " << OneLine(f.heading) << '\n';
     out << "  " << f.locationLine << '\n';
@@ -84,7 +84,7 @@ void PrintFinancial(std::ostream& out, const CFinancialResults& f, UnitSystem un
     out << "  " << Pad("Total", 8, false) << Pad(Trim(f.totalSizeText), 16, true)
         << Pad(Trim(f.totalEnergyText), 18, true) << Pad("", 14, true) << "  " << Pad("", 20, false)
         << Pad(Trim(f.totalCostText), 14, true) << '\n';
-    const bool ip = units == UnitSystem::IP;
+    const bool ip = units == EUnitSystem::IP;
     const struct {
         std::string label, value;
     } lines[] = {
@@ -103,7 +103,7 @@ void PrintFinancial(std::ostream& out, const CFinancialResults& f, UnitSystem un
 }  // namespace
 
 CResultsReport BuildResultsReport(const CHalvo98Doc& doc, const CMonthSelection& sel,
-                                  std::optional<UnitSystem> units) {
+                                  std::optional<EUnitSystem> units) {
     CResultsReport report;
     report.months = sel;
     // The pages write their annual sums into the result tables and the cost quantities into the
@@ -129,6 +129,6 @@ void PrintResultsText(const CResultsReport& report, std::ostream& out) {
 }
 
 void PrintResultsReport(const CHalvo98Doc& doc, const CMonthSelection& sel, std::ostream& out,
-                        std::optional<UnitSystem> units) {
+                        std::optional<EUnitSystem> units) {
     PrintResultsText(BuildResultsReport(doc, sel, units), out);
 }

@@ -9,7 +9,7 @@
 //     if (!ParseMonthSelection(arg, months, &why))  // for "--months 1-4,10-12"; usage error on false
 //     ...
 //     PrintResultsReport(doc, months, out);         // the text
-// (pass UnitSystem::IP or ::SI as a last argument to show other units than the project's).
+// (pass EUnitSystem::IP or ::SI as a last argument to show other units than the project's).
 // The project is only read: the annual sums and the cost quantities are computed on copies.
 
 #include <iosfwd>
@@ -24,16 +24,16 @@
 // Everything the report shows, computed once.
 struct CResultsReport {
     CMonthSelection months;
-    UnitSystem units = UnitSystem::SI;
+    EUnitSystem units = EUnitSystem::SI;
     std::vector<CMonthlyPage> pages;  // row 0 "All Walls", then walls 1..n
     CFinancialResults financial;
 };
 // `units` overrides the project's display units when given.
 CResultsReport BuildResultsReport(const CHalvo98Doc& doc, const CMonthSelection& sel,
-                                  std::optional<UnitSystem> units = std::nullopt);
+                                  std::optional<EUnitSystem> units = std::nullopt);
 
 // Plain text, several lines, ending with a newline.
 void PrintResultsText(const CResultsReport& report, std::ostream& out);
 // BuildResultsReport followed by PrintResultsText.
 void PrintResultsReport(const CHalvo98Doc& doc, const CMonthSelection& sel, std::ostream& out,
-                        std::optional<UnitSystem> units = std::nullopt);
+                        std::optional<EUnitSystem> units = std::nullopt);

@@ -5,9 +5,6 @@
 
 // Display unit system of a project: the units flag is 1 for SI and 0 for IP.
 enum class EUnitSystem { IP = 0, SI = 1 };
-// The former name, still used by results/cli_report.*, cli/results_json.cpp and their tests; remove
-// it once they use the new one.
-using UnitSystem = EUnitSystem;
 inline EUnitSystem UnitSystemFromFlag(int unitsFlag) {
     return unitsFlag == 1 ? EUnitSystem::SI : EUnitSystem::IP;
 }

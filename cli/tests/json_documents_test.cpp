@@ -46,7 +46,7 @@ std::unique_ptr<CHalvo98Doc> TwoWallProject() {
 }
 
 ordered_json Document(const CHalvo98Doc& doc, bool ip) {
-    const UnitSystem units = ip ? UnitSystem::IP : UnitSystem::SI;
+    const EUnitSystem units = ip ? EUnitSystem::IP : EUnitSystem::SI;
     return ResultsDocument(doc, "p.hvf", ip, BuildResultsReport(doc, CMonthSelection{}, units));
 }
 

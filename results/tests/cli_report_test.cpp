@@ -61,7 +61,7 @@ TEST(ResultsReport, LeavesTheProjectAsItWas) {
 TEST(ResultsReport, UnitsOverrideTheProjects) {
     auto doc = TwoWallProject();  // SI project
     std::ostringstream out;
-    PrintResultsReport(*doc, CMonthSelection{}, out, UnitSystem::IP);
+    PrintResultsReport(*doc, CMonthSelection{}, out, EUnitSystem::IP);
     EXPECT_NE(out.str().find("Total Savings (MMBTU)"), std::string::npos);
     EXPECT_NE(out.str().find("Size ( ft² )"), std::string::npos);
     EXPECT_EQ(out.str().find("(GJ)"), std::string::npos);
