@@ -1,0 +1,199 @@
+#include "results/specs.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "results/fuel.h"
+
+namespace {
+
+std::string Format(const char* format, double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, v);
+    return text;
+}
+
+std::string FormatInt(const char* format, int v) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, v);
+    return text;
+}
+
+// Equal within the tolerance the engine's porosity tests use.
+bool NearlyEqual(double a, double b) { return std::fabs(a - b) < 1e-7; }
+
+const char* const kNotApplicable = "N/A";
+
+// Fill and shade of a type colour (index mod 7; 14 glazed), in the picture's lower-case hex form.
+struct CTypeColours {
+    const char* fill;
+    const char* shade;
+};
+constexpr CTypeColours kTypeColours[] = {
+    {"#000000", "#4c4c4c"},  // black: shade unchanged
+    {"#000099", "#3333cc"},  {"#663300", "#996666"}, {"#993300", "#cc6666"},
+    {"#336666", "#009999"},  {"#666666", "#7f7f7f"}, {"#e6e6e6", "#ffffff"},
+};
+constexpr CTypeColours kGlazed = {"none", "#ffffff"};
+
+const CTypeColours& ColoursOfType(int type) {
+    if (type == 14) return kGlazed;
+    return kTypeColours[((type % 7) + 7) % 7];
+}
+
+}  // namespace
+
+double CombinedFanEfficiency(double powerKW, int fanClass, int /*motorClass*/) {
+    const double hp = powerKW * 1.341022;
+    const double motor = hp > 0.0 ? 3.6315 * std::log(hp) + 73.598 : 100.0;
+    const double fan = fanClass == 1 ? 0.6 : fanClass == 2 ? 0.75 : 0.45;
+    return motor * fan / 100.0;
+}
+
+std::string PorosityText(double porosity, int collectorType, bool padded) {
+    if (collectorType >= 7) return kNotApplicable;
+    if (NearlyEqual(porosity, 0.0025)) return padded ? "Low   " : "Low";
+    if (NearlyEqual(porosity, 0.005)) return "Medium";
+    if (NearlyEqual(porosity, 0.01)) return padded ? "High  " : "High";
+    return "ERROR";
+}
+
+std::string AccessoriesText(int taperedInlet, int flowStraightener) {
+    if (taperedInlet && flowStraightener) return "Tapered Inlet/Flow Str.";
+    if (flowStraightener) return "Flow Straightner";
+    if (taperedInlet) return "Tapered Inlet";
+    return "None";
+}
+
+std::string EfficiencyClassText(int efficiencyClass) {
+    return efficiencyClass == 1 ? "Medium" : efficiencyClass == 2 ? "High" : "Standard";
+}
+
+std::string DamperPictureName(int canopyType, int bypassType) {
+    const bool canopy = canopyType != 0;
+    std::string name = "Damper";
+    name += canopy ? " Y" : " N";
+    name += bypassType == 1 ? "W" : bypassType == 2 ? "R" : "N";
+    name += " Blk";
+    name += canopy ? "Blk.bmp" : ".bmp";
+    return name;
+}
+
+std::string ConfigurationPictureName(int canopyType, int bypassType) {
+    std::string name = "VTR";
+    name += canopyType >= 1 ? 'C' : 'N';
+    name += bypassType == 1 ? 'D' : bypassType == 2 ? 'R' : 'N';
+    return name;
+}
+
+std::string RecolourConfigurationSvg(std::string_view svg, int collectorType, int canopyType) {
+    const bool canopy = canopyType >= 1;
+    const CTypeColours& collector = ColoursOfType(collectorType);
+    const CTypeColours& canopyColours = ColoursOfType(canopy ? canopyType - 1 : collectorType);
+    const std::string collectorFill = std::string("fill=\"") + collector.fill + '"';
+    const std::string canopyFill = std::string("fill=\"") + canopyColours.fill + '"';
+    const std::string shadeFill = std::string("fill=\"") + (canopy ? canopyColours : collector).shade + '"';
+    const struct {
+        std::string_view from;
+        const std::string& to;
+    } swaps[] = {
+        {"fill=\"#000099\"", collectorFill}, {"fill=\"#00ff00\"", canopyFill}, {"fill=\"#4c4c4c\"", shadeFill}};
+    // One pass over the original text: a replaced colour is never looked at again.
+    std::string out;
+    out.reserve(svg.size());
+    std::size_t i = 0;
+    while (i < svg.size()) {
+        bool swapped = false;
+        for (const auto& s : swaps) {
+            if (svg.substr(i, s.from.size()) == s.from) {
+                out += s.to;
+                i += s.from.size();
+                swapped = true;
+                break;
+            }
+        }
+        if (!swapped) out += svg[i++];
+    }
+    return out;
+}
+
+CCollectorSpecTexts CollectorSpecTexts(const CHalvo98Doc& doc) {
+    const bool ip = UnitSystemFromFlag(doc.unitsFlag) == EUnitSystem::IP;
+    const double length = ip ? 3.2808 : 1.0;
+    const double area = ip ? 10.76391 : 1.0;
+    CCollectorSpecTexts t;
+    t.lengthLabel = ip ? "( ft )" : "( m )";
+    t.areaLabel = ip ? "( ft² )" : "( m² )";
+    t.tempLabel = ip ? "( °F )" : "( °C )";
+    for (int w = 0; w < kWallCount; ++w) {
+        if (doc.wallPresent[w] != 1) continue;
+        const CCollectorSpec& c = doc.collectors[w];
+        const bool canopy = c.canopyType >= 1;
+        const bool bypass = c.bypassType >= 1;
+        auto& cell = t.cells[w];
+        cell[kSpecTotalArea] = Format("%8.2f", double(c.collectorHeight) * c.collectorWidth * area);
+        cell[kSpecPorosity] = PorosityText(c.porosity, c.collectorType);
+        cell[kSpecDepth] = Format("%6.2f", c.plenumDepth * length);
+        const double height = canopy ? double(c.collectorHeight) - c.canopyHeight : c.collectorHeight;
+        cell[kSpecHeightCollector] = Format("%6.2f", height * length);
+        cell[kSpecHeightCanopy] = canopy ? Format("%6.2f", c.canopyHeight * length) : kNotApplicable;
+        cell[kSpecWidthCollector] = Format("%6.2f", c.collectorWidth * length);
+        cell[kSpecWidthCanopy] = canopy ? Format("%6.2f", c.collectorWidth * length) : kNotApplicable;
+        cell[kSpecDampers] = FormatInt("%4d", bypass ? c.numberOfBypassDampers : 0);
+        cell[kSpecDamperType] = c.bypassType == 0   ? "None"
+                                : c.bypassType == 1 ? "Wall"
+                                : c.bypassType == 2 ? "Roof"
+                                                    : "ERROR";
+        cell[kSpecDamperArea] =
+            bypass ? Format("%8.2f", double(c.damperWidth) * c.damperHeight * area) : kNotApplicable;
+        const double temp = ip ? c.bypassTemp * 1.8 + 32.0 : c.bypassTemp;
+        cell[kSpecBypassTemp] = bypass ? Format("%6.1f", temp) : kNotApplicable;
+        cell[kSpecDamperWidth] = bypass ? Format("%6.2f", c.damperWidth * length) : kNotApplicable;
+        cell[kSpecDamperHeight] = bypass ? Format("%6.2f", c.damperHeight * length) : kNotApplicable;
+    }
+    const CCollectorSpec& first = doc.collectors[0];
+    t.damperPicture = DamperPictureName(first.canopyType, first.bypassType);
+    t.configurationPicture = ConfigurationPictureName(first.canopyType, first.bypassType);
+    t.pictureCollectorType = first.collectorType;
+    t.pictureCanopyType = first.canopyType;
+    return t;
+}
+
+CAirHandlerSpecTexts AirHandlerSpecTexts(const CHalvo98Doc& doc) {
+    const bool ip = UnitSystemFromFlag(doc.unitsFlag) == EUnitSystem::IP;
+    const double length = ip ? 3.2808 : 1.0;
+    const double area = ip ? 10.7639 : 1.0;
+    const double flow = ip ? 2.11888 : 1.0;
+    const double power = ip ? 1.341022 : 1.0;
+    const double pressure = ip ? 0.0040186467 : 1.0;
+    CAirHandlerSpecTexts t;
+    t.lengthLabel = ip ? "( ft ) " : "( m ) ";
+    t.areaLabel = ip ? "( ft² )" : "( m² )";
+    t.powerLabel = ip ? "( HP )" : "( kW )";
+    t.pressureLabel = ip ? "( in-WG )" : "( Pa )";
+    t.flowLabel = ip ? "( CFM )" : "( l/s )";
+    const bool results = doc.resultsValid == 1;
+    for (int w = 0; w < kWallCount; ++w) {
+        auto& cell = t.cells[w];
+        cell[kSpecDuctType] = kNotApplicable;
+        if (doc.wallPresent[w] != 1) continue;
+        const CAirSystem& a = doc.airSystems[w];
+        cell[kSpecFans] = FormatInt("%5d", a.numberOfFans);
+        cell[kSpecFanEfficiency] = EfficiencyClassText(a.fanEfficiencyClass);
+        cell[kSpecMotorEfficiency] = EfficiencyClassText(a.motorEfficiencyClass);
+        cell[kSpecFlow] = Format("%7.0f", a.designFlow * flow);
+        if (results) {
+            const double kw = doc.results.designFanPower[w];
+            const double combined = CombinedFanEfficiency(kw, a.fanEfficiencyClass, a.motorEfficiencyClass);
+            cell[kSpecPower] = Format("%6.1f", kw * power / combined);
+            cell[kSpecPressure] = Format("%6.1f", doc.results.designFanPressure[w] * pressure);
+        } else {
+            cell[kSpecPower] = cell[kSpecPressure] = kNotApplicable;
+        }
+        cell[kSpecDuctFans] = FormatInt("%5d", a.numberOfFans);
+        cell[kSpecDuctLength] = Format("%6.2f", a.ductLength * length);
+        cell[kSpecDuctArea] = Format("%6.2f", double(a.ductDiameter) * a.ductDiameter * 3.1415927 / 4.0 * area);
+        cell[kSpecAccessories] = AccessoriesText(a.taperedInlet, a.flowStraightener);
+    }
+    return t;
+}
