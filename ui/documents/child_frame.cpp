@@ -4,36 +4,53 @@
 #include <QTabBar>
 
 #include "ui/documents/document_manager.h"
+#include "ui/pages/financial_page.h"
+#include "ui/pages/monthly_page.h"
+#include "ui/pages/spec_pages.h"
 #include "ui/platform/pictures.h"
 
 namespace halvo_ui {
-
-namespace {
-struct CTab {
-    const char* text;
-    int page;
-};
-constexpr CTab kTabs[] = {
-    {"Collector Specs", 321}, {"Air Handler Specs", 323}, {"Annual Results", 182}, {"Monthly Results", 183}};
-}  // namespace
 
 CHalvo98View::CHalvo98View(QWidget* parent) : QTabWidget(parent) {
     setObjectName("view");
     tabBar()->setObjectName("id100");
     setDocumentMode(true);
-    for (const CTab& t : kTabs) {
-        auto* page = new QWidget(this);
-        page->setObjectName(QStringLiteral("id%1").arg(t.page));
-        addTab(page, QString::fromUtf8(t.text));
+    m_collector = new CCollectorSpecsPage(this);
+    m_airHandler = new CAirHandlerSpecsPage(this);
+    m_financial = new CFinancialResultsPage(this);
+    m_monthly = new CMonthlyResultsPage(this);
+    const struct {
+        QWidget* page;
+        const char* text;
+        int id;
+    } tabs[] = {{m_collector, "Collector Specs", 321},
+                {m_airHandler, "Air Handler Specs", 323},
+                {m_financial, "Annual Results", 182},
+                {m_monthly, "Monthly Results", 183}};
+    for (const auto& t : tabs) {
+        t.page->setObjectName(QStringLiteral("id%1").arg(t.id));
+        addTab(t.page, QString::fromUtf8(t.text));
     }
     setCurrentIndex(0);
+    // The annual figures follow the months ticked on the monthly page: recomputed whenever shown.
+    connect(this, &QTabWidget::currentChanged, this, [this] {
+        if (m_doc && currentWidget() == m_financial) m_financial->Refresh(*m_doc, m_monthly->Selection());
+    });
 }
 
 QString CHalvo98View::CurrentPageName() const {
     return currentWidget() ? currentWidget()->objectName() : QString();
 }
 
-void CHalvo98View::RefreshPages(CHalvo98Doc&) {}
+void CHalvo98View::RefreshPages(CHalvo98Doc& doc) {
+    m_doc = &doc;
+    m_collector->Refresh(doc);
+    m_airHandler->Refresh(doc);
+    m_monthly->Refresh(doc);
+    m_financial->Refresh(doc, m_monthly->Selection());
+}
+
+void CHalvo98View::ProjectRead() { m_monthly->Reset(); }
 
 CChildFrame::CChildFrame(std::unique_ptr<CHalvo98Doc> doc, const QString& title, CDocumentManager& manager)
     : m_doc(std::move(doc)), m_manager(manager) {

@@ -11,6 +11,10 @@
 namespace halvo_ui {
 
 class CDocumentManager;
+class CCollectorSpecsPage;
+class CAirHandlerSpecsPage;
+class CFinancialResultsPage;
+class CMonthlyResultsPage;
 
 // The view: tabs "Collector Specs", "Air Handler Specs", "Annual Results", "Monthly Results"
 // over the pages 321, 323, 182 and 183 (the tab strip is "id100", each page "id<page>").
@@ -20,9 +24,23 @@ public:
     explicit CHalvo98View(QWidget* parent = nullptr);
     // Object name of the page shown ("id321" ...), the help anchor of the window.
     QString CurrentPageName() const;
-    // Recomputes and redraws every page from the project. The pages arrive with their own work;
-    // until then there is nothing to draw.
+    // Recomputes and redraws every page from the project.
     void RefreshPages(CHalvo98Doc& doc);
+    // Another project was read into the window: the month rows of the one before go, and the
+    // monthly page starts again from "All Walls" and every month.
+    void ProjectRead();
+
+    CCollectorSpecsPage* CollectorPage() const { return m_collector; }
+    CAirHandlerSpecsPage* AirHandlerPage() const { return m_airHandler; }
+    CFinancialResultsPage* FinancialPage() const { return m_financial; }
+    CMonthlyResultsPage* MonthlyPage() const { return m_monthly; }
+
+private:
+    CHalvo98Doc* m_doc = nullptr;
+    CCollectorSpecsPage* m_collector;
+    CAirHandlerSpecsPage* m_airHandler;
+    CFinancialResultsPage* m_financial;
+    CMonthlyResultsPage* m_monthly;
 };
 
 class CChildFrame final : public QMdiSubWindow {

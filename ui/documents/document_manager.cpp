@@ -105,6 +105,7 @@ bool CDocumentManager::Open(CChildFrame& frame) {
         return false;
     }
     frame.SetTitle(chosen);
+    frame.View()->ProjectRead();
     emit refreshViews(&frame);
     return true;
 }

@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "maker/file.h"
+#include "pictures/bmp_reader.h"
+#include "results/specs.h"
 #include "ui/platform/program.h"
 
 // The resources live in the static halvo_ui library; register them once before the first use.
@@ -50,6 +53,66 @@ QPixmap SplashPicture() {
     p.drawText(QRect(30, 118, 200, 20), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Version %1").arg(ProgramVersion()));
     return picture;
+}
+
+namespace {
+
+// A program file below the program folder, each component found ignoring letter case.
+std::string ProgramPicturePath(const std::string& relative) {
+    std::string folder, path;
+    if (!FILE_GetModulePathName(folder) || !FILE_PathFile(path, folder, relative)) return {};
+    return FILE_HostPath(path);
+}
+
+QPixmap Fitted(const QImage& image, QSize size) {
+    if (image.isNull()) return {};
+    return QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+QPixmap RenderSvg(QSvgRenderer& svg, QSize size) {
+    if (!svg.isValid()) return {};
+    QSize shown = svg.defaultSize();
+    if (shown.isEmpty()) shown = size;
+    shown.scale(size, Qt::KeepAspectRatio);
+    QPixmap picture(shown);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p);
+    return picture;
+}
+
+}  // namespace
+
+QImage ImageFromBmp(const CBmpImage& bmp) {
+    if (bmp.Empty()) return {};
+    QImage image(bmp.width, bmp.height, QImage::Format_RGB32);
+    for (int y = 0; y < bmp.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < bmp.width; ++x) line[x] = bmp.At(x, y);
+    }
+    return image;
+}
+
+QPixmap ConfigurationPicture(const QString& base, int collectorType, int canopyType, QSize size) {
+    // The configuration pictures are SVG files under the names of the metafiles they stand for.
+    QFile file(QString::fromStdString(ProgramPicturePath("Pictures\\" + base.toStdString() + ".svg")));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const std::string text = RecolourConfigurationSvg(file.readAll().toStdString(), collectorType, canopyType);
+    QSvgRenderer svg(QByteArray::fromStdString(text));
+    return RenderSvg(svg, size);
+}
+
+QPixmap DamperPicture(const QString& fileName, QSize size) {
+    CBmpImage bmp;
+    if (!BMP_LoadFile(ProgramPicturePath("Pictures\\Damper\\" + fileName.toStdString()), bmp)) return {};
+    return Fitted(ImageFromBmp(bmp), size);
+}
+
+QPixmap FixedPicture(int id, QSize size) {
+    InitResources();
+    QSvgRenderer svg(QStringLiteral(":/pictures/bitmap%1.svg").arg(id));
+    return RenderSvg(svg, size);
 }
 
 }  // namespace halvo_ui

@@ -2,7 +2,11 @@
 // The program's own pictures, drawn as SVG in ui/resources and rendered at the size they are shown.
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
+#include <QString>
+
+struct CBmpImage;
 
 namespace halvo_ui {
 
@@ -18,5 +22,20 @@ QIcon CommandIcon(int id);
 // Bitmap 115: the splash and About picture (480 x 300) with the version drawn on it. Null when the
 // picture cannot be rendered.
 QPixmap SplashPicture();
+
+// Frame of the pictures on the specification pages.
+inline constexpr QSize kSpecPictureSize{160, 110};
+
+// The decoded pixels of the one BMP reader as an image (null for an empty picture).
+QImage ImageFromBmp(const CBmpImage& bmp);
+// Configuration picture `base` ("VTRCD"...) of the program's "Pictures" folder, an SVG file, with
+// its placeholders recoloured by the types and fitted into `size` keeping its aspect ratio. Null
+// when the file is missing or unreadable.
+QPixmap ConfigurationPicture(const QString& base, int collectorType, int canopyType, QSize size);
+// Damper bitmap `fileName` of the program's "Pictures/Damper" folder, read by the BMP reader and
+// fitted into `size`; null when it cannot be read.
+QPixmap DamperPicture(const QString& fileName, QSize size);
+// The fixed pictures of the air handler page: 338 the fan, 337 the ducting.
+QPixmap FixedPicture(int id, QSize size);
 
 }  // namespace halvo_ui

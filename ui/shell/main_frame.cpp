@@ -22,12 +22,15 @@
 #include <QWhatsThis>
 
 #include <ctime>
+#include <functional>
 
+#include "engine/sim/simulate.h"
 #include "project/doc.h"
 #include "ui/dialogs/dealer.h"
 #include "ui/dialogs/preferences.h"
 #include "ui/documents/child_frame.h"
 #include "ui/documents/document_manager.h"
+#include "ui/pages/run_progress.h"
 #include "ui/platform/help_viewer.h"
 #include "ui/platform/messenger.h"
 #include "ui/platform/pictures.h"
@@ -353,6 +356,8 @@ void CMainFrame::OnCommand(int id) {
     case kCmdDealer:
         if (frame) RunDealerInfo(frame->Doc(), this);
         break;
+    case kCmdSimulate:
+    case kCmdSimulateTool: Simulate(frame); break;
     case kCmdExit: close(); break;
     case kCmdDesignGuide: ShowHelpFile(kDesignGuide, {}); break;
     case kCmdHelpTopics: ShowHelpFile(kHelpContents, {}); break;
@@ -362,6 +367,62 @@ void CMainFrame::OnCommand(int id) {
     default: break;  // toggles are wired directly; the others stay disabled until their dialogs exist
     }
     UpdateRecentEntries();
+}
+
+namespace {
+
+// The progress of a run as the desktop shows it: the window and the wait cursor from the moment
+// the engine starts the run (after its checks, so a refusal shows neither) until it returns.
+class CDesktopProgress final : public CRunProgress {
+public:
+    explicit CDesktopProgress(std::function<void(CRunProgressDialog*)> shown, QWidget* parent)
+        : m_shown(std::move(shown)), m_parent(parent) {}
+    ~CDesktopProgress() override { Close(); }
+
+    bool Started() const { return m_started; }
+
+    void Start(int walls) override {
+        m_started = true;
+        if (!m_cursor) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            m_cursor = true;
+        }
+        if (!m_dialog) {
+            m_dialog = std::make_unique<CRunProgressDialog>(m_parent);
+            m_shown(m_dialog.get());
+        }
+        m_dialog->Start(walls);
+    }
+    void Update(int wall, int day, int hoursPerDay) override {
+        if (m_dialog) m_dialog->Update(wall, day, hoursPerDay);
+    }
+    void Close() override {
+        m_dialog.reset();
+        if (m_cursor) QGuiApplication::restoreOverrideCursor();
+        m_cursor = false;
+    }
+
+private:
+    std::function<void(CRunProgressDialog*)> m_shown;
+    QWidget* m_parent;
+    std::unique_ptr<CRunProgressDialog> m_dialog;
+    bool m_cursor = false;
+    bool m_started = false;
+};
+
+}  // namespace
+
+void CMainFrame::Simulate(CChildFrame* frame) {
+    if (!frame || m_documents->Busy()) return;
+    CDesktopProgress progress([this](CRunProgressDialog* d) { emit runProgressShown(d); }, this);
+    // The run stays on this thread (the engine's messages need it) and keeps the windows painted
+    // from the progress updates; the busy flag refuses closing and opening meanwhile.
+    m_documents->SetBusy(true);
+    SimulateProject(frame->Doc(), *m_msg, &progress);
+    progress.Close();
+    m_documents->SetBusy(false);
+    // A refused run changed nothing; a run that started may have changed every figure.
+    if (progress.Started()) RefreshViews(frame);
 }
 
 QString CMainFrame::HelpAnchor() const {

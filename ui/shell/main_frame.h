@@ -28,6 +28,7 @@ class CDocumentManager;
 class CHelpViewer;
 class CQtMessenger;
 class CRecentFiles;
+class CRunProgressDialog;
 class CSplash;
 
 class CMainFrame final : public QMainWindow {
@@ -53,9 +54,16 @@ public:
 
     // Redraws the pages of `frame` and sets the units pane from its project.
     void RefreshViews(CChildFrame* frame);
+    // The Simulate command on `frame`'s project: the progress window while it runs, the pages
+    // redrawn after a run that started. Refused while a run is in progress.
+    void Simulate(CChildFrame* frame);
     // Date, time and lock-key panes (the 1000 ms timer).
     void UpdatePanes();
     QTimer* PaneTimer() const { return m_paneTimer; }
+
+signals:
+    // A run got past its checks and shows its progress window (gone when the run returns).
+    void runProgressShown(CRunProgressDialog* dialog);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
