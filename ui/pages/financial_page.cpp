@@ -114,8 +114,9 @@ void CFinancialResultsPage::Refresh(CHalvo98Doc& doc, const CMonthSelection& sel
         m_fields[prefix + "fuel"]->setText(Trimmed(wall.fuelText));
         m_fields[prefix + "fuelLabel"]->setText(Text(wall.fuelLabel));
         m_fields[prefix + "cost"]->setText(Trimmed(wall.costText));
-        for (const char* field : kWallFields)
-            m_fields[prefix + field]->setVisible(wall.active);
+        // Rows of absent walls take no room, so the total follows the last wall.
+        m_fields[prefix + "title"]->setVisible(wall.active);
+        for (const char* field : kWallFields) m_fields[prefix + field]->setVisible(wall.active);
     }
     m_fields["total_size"]->setText(Trimmed(f.totalSizeText));
     m_fields["total_energy"]->setText(Trimmed(f.totalEnergyText));

@@ -55,7 +55,7 @@ void DrawSavingsGraph(QPainter& p, const QRect& plot, const CSavingsGraph& graph
     p.save();
     p.setClipRect(plot);
     p.fillRect(plot, Qt::white);
-    const QRect bars = plot.adjusted(kAxisWidth, 10, -6, -10);
+    const QRect bars = plot.adjusted(kAxisWidth, 12, -6, -10);
     const double top = graph.axisTop > 0.0 ? graph.axisTop : 1.0;
     const double scale = bars.height() / top;
     // Grid lines and labels at T, 3T/4, T/2, T/4 and 0.
@@ -68,8 +68,9 @@ void DrawSavingsGraph(QPainter& p, const QRect& plot, const CSavingsGraph& graph
         p.setPen(QColor(0xc0, 0xc0, 0xc0));
         p.drawLine(bars.left(), y, bars.right(), y);
         p.setPen(Qt::black);
-        const QRect label(plot.left() + 2, y - 14, kAxisWidth - 6, 28);
-        p.drawText(label, Qt::AlignRight | Qt::AlignVCenter, Text(graph.axisLabels[i]));
+        // Each value sits on its line; the top label's unit goes on the line below it.
+        const QRect label(plot.left() + 2, y - 8, kAxisWidth - 6, i == 0 ? 32 : 16);
+        p.drawText(label, Qt::AlignRight | Qt::AlignTop, Text(graph.axisLabels[i]));
     }
     p.drawLine(bars.left(), bars.top(), bars.left(), bars.bottom());
     const int width = std::max(1, (bars.width() - kMonths * kBarGap) / kMonths);
@@ -116,6 +117,8 @@ CSavingsGraphDialog::CSavingsGraphDialog(const CSavingsGraph& graph, QWidget* pa
         b->setCheckable(true);
         b->setChecked(m_graph.drawn[m]);
         b->setMinimumWidth(24);
+        // A pressed month must read as pressed at a glance, whatever the style.
+        b->setStyleSheet("QPushButton:checked { background-color: #8fb0d8; border: 1px solid #30507a; }");
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(b, &QPushButton::toggled, this, [this, m](bool down) {
             m_graph.drawn[m] = down;

@@ -252,15 +252,15 @@ TEST_F(PagesTest, SavingsGraphDrawsStackedBarsOfThePressedMonths) {
     while (right < 600 && image.pixel(right, 285) == red) ++right;
     ASSERT_LT(right, 600);
     const int x = (left + right) / 2, stride = right - left + 4;
-    // 280 px of plot for T = 100: red up to 40, green to 70, blue to 90.
+    // 278 px of bars for T = 100: red up to 40, green to 70, blue to 90.
     EXPECT_EQ(image.pixel(x, 270), QColor(Qt::red).rgb());
-    EXPECT_EQ(image.pixel(x, 290 - int(280 * 0.55)), QColor(Qt::green).rgb());
-    EXPECT_EQ(image.pixel(x, 290 - int(280 * 0.85)), QColor(Qt::blue).rgb());
-    EXPECT_EQ(image.pixel(x, 290 - int(280 * 0.95)), QColor(Qt::white).rgb());
+    EXPECT_EQ(image.pixel(x, 290 - int(278 * 0.55)), QColor(Qt::green).rgb());
+    EXPECT_EQ(image.pixel(x, 290 - int(278 * 0.85)), QColor(Qt::blue).rgb());
+    EXPECT_EQ(image.pixel(x, 290 - int(278 * 0.95)), QColor(Qt::white).rgb());
     // February is not pressed: its column is background.
     EXPECT_EQ(image.pixel(x + stride, 270), QColor(Qt::white).rgb());
     // March: no green, the huge blue part clipped to the plot.
-    EXPECT_EQ(image.pixel(x + 2 * stride, 290 - int(280 * 0.55)), QColor(Qt::blue).rgb());
+    EXPECT_EQ(image.pixel(x + 2 * stride, 290 - int(278 * 0.55)), QColor(Qt::blue).rgb());
     EXPECT_EQ(image.pixel(x + 2 * stride, 0), QColor(Qt::blue).rgb());
     for (int i = 0; i < 600; ++i) EXPECT_NE(image.pixel(i, 299), QColor(Qt::gray).rgb());
     // The axis labels are drawn left of the bars.

@@ -1,0 +1,128 @@
+// The Simulate command of the desktop program on a four-wall project, from the command to the
+// redrawn pages, on the offscreen platform. With --grab FOLDER it instead runs the shipped canopy
+// example and writes a picture of each page and of the savings graph there (for looking at).
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/sim/simulate.h"
+#include "maker/file.h"
+#include "maker/messages.h"
+#include "project/doc.h"
+#include "ui/documents/child_frame.h"
+#include "ui/documents/document_manager.h"
+#include "ui/shell/commands.h"
+#include "ui/shell/main_frame.h"
+#include "ui/shell/startup.h"
+
+namespace {
+
+struct CProgram {
+    CScriptedMessenger msg;
+    std::unique_ptr<halvo_ui::CMainFrame> frame;
+
+    explicit CProgram(const QStringList& files) {
+        halvo_ui::CServices s;
+        s.messenger = &msg;
+        s.splash = false;
+        s.settingsFile = QDir::temp().absoluteFilePath("halvo-bench-settings.ini");
+        halvo_ui::CStartOptions options;
+        options.splash = false;
+        options.files = files;
+        frame = halvo_ui::StartProgram(options, s);
+    }
+    halvo_ui::CChildFrame* Active() { return frame->Documents().Active(); }
+};
+
+// A new project of four walls facing four ways, its monthly page shown (so its redraw is part of
+// what the user waits for).
+CHalvo98Doc& FourWalls(CProgram& program) {
+    CHalvo98Doc& doc = program.Active()->Doc();
+    for (int w = 2; w <= 4; ++w) doc.AddWall(1, program.msg);
+    program.msg.shown.clear();
+    const float azimuths[] = {0.0f, -90.0f, 90.0f, 45.0f};
+    for (int w = 0; w < 4; ++w) doc.collectors[w].azimuth = azimuths[w];
+    program.Active()->View()->setCurrentIndex(3);
+    return doc;
+}
+
+void BM_SimulateFourWalls(benchmark::State& state) {
+    CProgram program({});
+    CHalvo98Doc& doc = FourWalls(program);
+    QAction* simulate = program.frame->Command(halvo_ui::kCmdSimulate);
+    for (auto _ : state) {
+        simulate->trigger();
+        QCoreApplication::processEvents();
+    }
+    if (doc.resultsValid != 1 || !program.msg.shown.empty()) state.SkipWithError("the run did not complete");
+}
+BENCHMARK(BM_SimulateFourWalls)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The parts of the command: the engine alone, and the redraw of the pages after it.
+void BM_EngineFourWalls(benchmark::State& state) {
+    CProgram program({});
+    CHalvo98Doc& doc = FourWalls(program);
+    for (auto _ : state) SimulateProject(doc, program.msg, nullptr);
+}
+BENCHMARK(BM_EngineFourWalls)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RefreshPagesFourWalls(benchmark::State& state) {
+    CProgram program({});
+    FourWalls(program);
+    program.frame->Command(halvo_ui::kCmdSimulate)->trigger();
+    for (auto _ : state) {
+        program.frame->RefreshViews(program.Active());
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RefreshPagesFourWalls)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int Grab(const QString& folder) {
+    std::string home;
+    FILE_GetModulePathName(home);
+    CProgram program({QString::fromStdString(home) + "/examples/ventilation-preheat-canopy.hvf"});
+    program.frame->Command(halvo_ui::kCmdSimulate)->trigger();
+    QDir().mkpath(folder);
+    QTabWidget* view = program.Active()->View();
+    const char* names[] = {"collector-specs", "air-handler-specs", "annual-results", "monthly-results"};
+    for (int i = 0; i < 4; ++i) {
+        view->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        program.frame->grab().save(folder + "/" + names[i] + ".png");
+    }
+    QTimer::singleShot(0, [&] {
+        QWidget* graph = QApplication::activeModalWidget();
+        if (!graph) return;
+        graph->resize(640, 420);
+        QCoreApplication::processEvents();
+        graph->grab().save(folder + "/savings-graph.png");
+        graph->close();
+    });
+    view->widget(3)->findChild<QPushButton*>("graphButton")->click();
+    return program.msg.shown.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Pictures come from whatever display the caller gives (xvfb-run shows the real window size);
+    // timings never need one.
+    const bool grab = argc == 3 && std::strcmp(argv[1], "--grab") == 0;
+    if (!grab) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (grab) return Grab(QString::fromLocal8Bit(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
