@@ -317,4 +317,25 @@ TEST_F(PagesTest, UnreadableDamperBitmapLeavesThePictureEmptyQuietly) {
     EXPECT_TRUE(msg.shown.empty());
 }
 
+TEST_F(PagesTest, EngineMessagesDuringTheRunAreShownAndTheRunCompletes) {
+    // A program folder of the test's own: the shipped weather beside a control file whose hourly
+    // output cannot be written.
+    ASSERT_TRUE(QFile::link(QStringLiteral(HALVO_TEST_STAGE_DIR "/Weather"), "Weather"));
+    QFile control("halvopro.csv");
+    ASSERT_TRUE(control.open(QIODevice::WriteOnly));
+    control.write("in,\nout,no-such-folder/hourly.csv\nhournum,qsol\n");
+    control.close();
+    Start();
+    const QByteArray home = qgetenv("HALVO_HOME");
+    qputenv("HALVO_HOME", QDir::currentPath().toLocal8Bit());
+    Simulate();
+    qputenv("HALVO_HOME", home);
+    ASSERT_FALSE(msg.shown.empty());
+    EXPECT_NE(msg.shown[0].text.find("Error writing to the specified output file"), std::string::npos)
+        << msg.shown[0].text;
+    EXPECT_EQ(Active()->Doc().resultsValid, 1);
+    EXPECT_NE(Text(323, "id2063"), "N/A");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 }  // namespace
