@@ -1,6 +1,7 @@
 // The Simulate command of the desktop program on a four-wall project, from the command to the
-// redrawn pages, on the offscreen platform. With --grab FOLDER it instead runs the shipped canopy
-// example and writes a picture of each page and of the savings graph there (for looking at).
+// redrawn pages, on the offscreen platform. With --grab FOLDER [EXAMPLE] it instead runs a shipped
+// example (the canopy one unless named) and writes a picture of each page and of the savings graph
+// there, for looking at.
 
 #include <benchmark/benchmark.h>
 
@@ -86,10 +87,10 @@ void BM_RefreshPagesFourWalls(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshPagesFourWalls)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-int Grab(const QString& folder) {
+int Grab(const QString& folder, const QString& example) {
     std::string home;
     FILE_GetModulePathName(home);
-    CProgram program({QString::fromStdString(home) + "/examples/ventilation-preheat-canopy.hvf"});
+    CProgram program({QString::fromStdString(home) + "/examples/" + example});
     program.frame->Command(halvo_ui::kCmdSimulate)->trigger();
     QDir().mkpath(folder);
     QTabWidget* view = program.Active()->View();
@@ -116,10 +117,12 @@ int Grab(const QString& folder) {
 int main(int argc, char** argv) {
     // Pictures come from whatever display the caller gives (xvfb-run shows the real window size);
     // timings never need one.
-    const bool grab = argc == 3 && std::strcmp(argv[1], "--grab") == 0;
+    const bool grab = (argc == 3 || argc == 4) && std::strcmp(argv[1], "--grab") == 0;
     if (!grab) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (grab) return Grab(QString::fromLocal8Bit(argv[2]));
+    if (grab)
+        return Grab(QString::fromLocal8Bit(argv[2]),
+                    argc == 4 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("ventilation-preheat-canopy.hvf"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
