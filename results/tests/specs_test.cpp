@@ -93,7 +93,8 @@ TEST(AirHandlerSpecs, PowerAndPressureOnlyWithResults) {
     EXPECT_EQ(t.cells[0][kSpecAccessories], "Tapered Inlet");
     for (int w = 0; w < kWallCount; ++w) EXPECT_EQ(t.cells[w][kSpecDuctType], "N/A") << w;
     for (int col = 0; col < kAirHandlerSpecColumns; ++col) {
-        if (col != kSpecDuctType) EXPECT_EQ(t.cells[3][col], "") << col;
+        if (col == kSpecDuctType) continue;
+        EXPECT_EQ(t.cells[3][col], "") << col;
     }
 
     doc.resultsValid = 1;
