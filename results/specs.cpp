@@ -31,8 +31,8 @@ struct CTypeColours {
 };
 constexpr CTypeColours kTypeColours[] = {
     {"#000000", "#4c4c4c"},  // black: shade unchanged
-    {"#000099", "#3333cc"},  {"#663300", "#996666"}, {"#993300", "#cc6666"},
-    {"#336666", "#009999"},  {"#666666", "#7f7f7f"}, {"#e6e6e6", "#ffffff"},
+    {"#000099", "#3333cc"}, {"#663300", "#996666"}, {"#993300", "#cc6666"},
+    {"#336666", "#009999"}, {"#666666", "#7f7f7f"}, {"#e6e6e6", "#ffffff"},
 };
 constexpr CTypeColours kGlazed = {"none", "#ffffff"};
 
@@ -92,12 +92,14 @@ std::string RecolourConfigurationSvg(std::string_view svg, int collectorType, in
     const CTypeColours& canopyColours = ColoursOfType(canopy ? canopyType - 1 : collectorType);
     const std::string collectorFill = std::string("fill=\"") + collector.fill + '"';
     const std::string canopyFill = std::string("fill=\"") + canopyColours.fill + '"';
-    const std::string shadeFill = std::string("fill=\"") + (canopy ? canopyColours : collector).shade + '"';
+    const std::string shadeFill =
+        std::string("fill=\"") + (canopy ? canopyColours : collector).shade + '"';
     const struct {
         std::string_view from;
         const std::string& to;
-    } swaps[] = {
-        {"fill=\"#000099\"", collectorFill}, {"fill=\"#00ff00\"", canopyFill}, {"fill=\"#4c4c4c\"", shadeFill}};
+    } swaps[] = {{"fill=\"#000099\"", collectorFill},
+                 {"fill=\"#00ff00\"", canopyFill},
+                 {"fill=\"#4c4c4c\"", shadeFill}};
     // One pass over the original text: a replaced colour is never looked at again.
     std::string out;
     out.reserve(svg.size());
@@ -134,22 +136,27 @@ CCollectorSpecTexts CollectorSpecTexts(const CHalvo98Doc& doc) {
         cell[kSpecTotalArea] = Format("%8.2f", double(c.collectorHeight) * c.collectorWidth * area);
         cell[kSpecPorosity] = PorosityText(c.porosity, c.collectorType);
         cell[kSpecDepth] = Format("%6.2f", c.plenumDepth * length);
-        const double height = canopy ? double(c.collectorHeight) - c.canopyHeight : c.collectorHeight;
+        const double height =
+            canopy ? double(c.collectorHeight) - c.canopyHeight : c.collectorHeight;
         cell[kSpecHeightCollector] = Format("%6.2f", height * length);
-        cell[kSpecHeightCanopy] = canopy ? Format("%6.2f", c.canopyHeight * length) : kNotApplicable;
+        cell[kSpecHeightCanopy] =
+            canopy ? Format("%6.2f", c.canopyHeight * length) : kNotApplicable;
         cell[kSpecWidthCollector] = Format("%6.2f", c.collectorWidth * length);
-        cell[kSpecWidthCanopy] = canopy ? Format("%6.2f", c.collectorWidth * length) : kNotApplicable;
+        cell[kSpecWidthCanopy] =
+            canopy ? Format("%6.2f", c.collectorWidth * length) : kNotApplicable;
         cell[kSpecDampers] = FormatInt("%4d", bypass ? c.numberOfBypassDampers : 0);
         cell[kSpecDamperType] = c.bypassType == 0   ? "None"
                                 : c.bypassType == 1 ? "Wall"
                                 : c.bypassType == 2 ? "Roof"
                                                     : "ERROR";
-        cell[kSpecDamperArea] =
-            bypass ? Format("%8.2f", double(c.damperWidth) * c.damperHeight * area) : kNotApplicable;
+        cell[kSpecDamperArea] = bypass
+                                    ? Format("%8.2f", double(c.damperWidth) * c.damperHeight * area)
+                                    : kNotApplicable;
         const double temp = ip ? c.bypassTemp * 1.8 + 32.0 : c.bypassTemp;
         cell[kSpecBypassTemp] = bypass ? Format("%6.1f", temp) : kNotApplicable;
         cell[kSpecDamperWidth] = bypass ? Format("%6.2f", c.damperWidth * length) : kNotApplicable;
-        cell[kSpecDamperHeight] = bypass ? Format("%6.2f", c.damperHeight * length) : kNotApplicable;
+        cell[kSpecDamperHeight] =
+            bypass ? Format("%6.2f", c.damperHeight * length) : kNotApplicable;
     }
     const CCollectorSpec& first = doc.collectors[0];
     t.damperPicture = DamperPictureName(first.canopyType, first.bypassType);
@@ -184,7 +191,8 @@ CAirHandlerSpecTexts AirHandlerSpecTexts(const CHalvo98Doc& doc) {
         cell[kSpecFlow] = Format("%7.0f", a.designFlow * flow);
         if (results) {
             const double kw = doc.results.designFanPower[w];
-            const double combined = CombinedFanEfficiency(kw, a.fanEfficiencyClass, a.motorEfficiencyClass);
+            const double combined =
+                CombinedFanEfficiency(kw, a.fanEfficiencyClass, a.motorEfficiencyClass);
             cell[kSpecPower] = Format("%6.1f", kw * power / combined);
             cell[kSpecPressure] = Format("%6.1f", doc.results.designFanPressure[w] * pressure);
         } else {
@@ -192,7 +200,8 @@ CAirHandlerSpecTexts AirHandlerSpecTexts(const CHalvo98Doc& doc) {
         }
         cell[kSpecDuctFans] = FormatInt("%5d", a.numberOfFans);
         cell[kSpecDuctLength] = Format("%6.2f", a.ductLength * length);
-        cell[kSpecDuctArea] = Format("%6.2f", double(a.ductDiameter) * a.ductDiameter * 3.1415927 / 4.0 * area);
+        cell[kSpecDuctArea] =
+            Format("%6.2f", double(a.ductDiameter) * a.ductDiameter * 3.1415927 / 4.0 * area);
         cell[kSpecAccessories] = AccessoriesText(a.taperedInlet, a.flowStraightener);
     }
     return t;

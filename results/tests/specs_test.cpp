@@ -30,23 +30,25 @@ TEST(CollectorSpecs, CanopyBypassAndPorosityCells) {
         bool ip;
         std::array<const char*, kCollectorSpecColumns> want;
     };
+    // clang-format off
     const Case cases[] = {
         {"canopy, wall bypass, SI", 1, 1, 0, 0.005f, false,
-         {"  140.00", "Medium", "  0.25", "  6.00", "  1.00", " 20.00", " 20.00", "   3", "Wall", "    3.00",
-          "  99.0", "  2.00", "  1.50"}},
+         {"  140.00", "Medium", "  0.25", "  6.00", "  1.00", " 20.00", " 20.00",
+          "   3", "Wall", "    3.00", "  99.0", "  2.00", "  1.50"}},
         {"no canopy, no bypass", 0, 0, 0, 0.0025f, false,
-         {"  140.00", "Low", "  0.25", "  7.00", "N/A", " 20.00", "N/A", "   0", "None", "N/A", "N/A", "N/A",
-          "N/A"}},
+         {"  140.00", "Low", "  0.25", "  7.00", "N/A", " 20.00", "N/A",
+          "   0", "None", "N/A", "N/A", "N/A", "N/A"}},
         {"porosity never set by the rule", 0, 2, 3, 0.05f, false,
-         {"  140.00", "ERROR", "  0.25", "  7.00", "N/A", " 20.00", "N/A", "   3", "Roof", "    3.00", "  99.0",
-          "  2.00", "  1.50"}},
+         {"  140.00", "ERROR", "  0.25", "  7.00", "N/A", " 20.00", "N/A",
+          "   3", "Roof", "    3.00", "  99.0", "  2.00", "  1.50"}},
         {"back-pass, IP", 0, 1, 7, 0.01f, true,
-         {" 1506.95", "N/A", "  0.82", " 22.97", "N/A", " 65.62", "N/A", "   3", "Wall", "   32.29", " 210.2",
-          "  6.56", "  4.92"}},
+         {" 1506.95", "N/A", "  0.82", " 22.97", "N/A", " 65.62", "N/A",
+          "   3", "Wall", "   32.29", " 210.2", "  6.56", "  4.92"}},
         {"glazed, odd bypass type", 2, 5, 14, 0.01f, false,
-         {"  140.00", "N/A", "  0.25", "  6.00", "  1.00", " 20.00", " 20.00", "   3", "ERROR", "    3.00",
-          "  99.0", "  2.00", "  1.50"}},
+         {"  140.00", "N/A", "  0.25", "  6.00", "  1.00", " 20.00", " 20.00",
+          "   3", "ERROR", "    3.00", "  99.0", "  2.00", "  1.50"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CHalvo98Doc doc = OneWall();
@@ -56,7 +58,8 @@ TEST(CollectorSpecs, CanopyBypassAndPorosityCells) {
         doc.collectors[0].porosity = c.porosity;
         doc.unitsFlag = c.ip ? 0 : 1;
         const CCollectorSpecTexts t = CollectorSpecTexts(doc);
-        for (int col = 0; col < kCollectorSpecColumns; ++col) EXPECT_EQ(t.cells[0][col], c.want[col]) << col;
+        for (int col = 0; col < kCollectorSpecColumns; ++col)
+            EXPECT_EQ(t.cells[0][col], c.want[col]) << col;
         for (int w = 1; w < kWallCount; ++w)
             for (const std::string& cell : t.cells[w]) EXPECT_EQ(cell, "");
         EXPECT_EQ(t.lengthLabel, c.ip ? "( ft )" : "( m )");
@@ -116,7 +119,8 @@ TEST(AirHandlerSpecs, PowerAndPressureOnlyWithResults) {
 TEST(SpecHelpers, EfficiencyAndAccessories) {
     EXPECT_NEAR(CombinedFanEfficiency(0.0, 0, 0), 0.45, 1e-12);
     EXPECT_NEAR(CombinedFanEfficiency(-1.0, 1, 2), 0.60, 1e-12);
-    EXPECT_NEAR(CombinedFanEfficiency(10.0 / 1.341022, 2, 0), (3.6315 * std::log(10.0) + 73.598) * 0.0075, 1e-12);
+    EXPECT_NEAR(CombinedFanEfficiency(10.0 / 1.341022, 2, 0),
+                (3.6315 * std::log(10.0) + 73.598) * 0.0075, 1e-12);
     EXPECT_EQ(AccessoriesText(1, 1), "Tapered Inlet/Flow Str.");
     EXPECT_EQ(AccessoriesText(0, 1), "Flow Straightner");
     EXPECT_EQ(AccessoriesText(0, 0), "None");
@@ -130,9 +134,9 @@ TEST(SpecPictures, NamesOfTheSixCombinations) {
         int canopy, bypass;
         const char *damper, *configuration;
     } cases[] = {
-        {0, 0, "Damper NN Blk.bmp", "VTRNN"},     {0, 1, "Damper NW Blk.bmp", "VTRND"},
-        {0, 2, "Damper NR Blk.bmp", "VTRNR"},     {3, 0, "Damper YN BlkBlk.bmp", "VTRCN"},
-        {1, 1, "Damper YW BlkBlk.bmp", "VTRCD"},  {1, 2, "Damper YR BlkBlk.bmp", "VTRCR"},
+        {0, 0, "Damper NN Blk.bmp", "VTRNN"},    {0, 1, "Damper NW Blk.bmp", "VTRND"},
+        {0, 2, "Damper NR Blk.bmp", "VTRNR"},    {3, 0, "Damper YN BlkBlk.bmp", "VTRCN"},
+        {1, 1, "Damper YW BlkBlk.bmp", "VTRCD"}, {1, 2, "Damper YR BlkBlk.bmp", "VTRCR"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DamperPictureName(c.canopy, c.bypass), c.damper);
@@ -148,15 +152,20 @@ TEST(SpecPictures, RecolouringIsOnePassOverThePlaceholders) {
         const char* want;
     } cases[] = {
         // Black collector, no canopy: shade kept.
-        {0, 0, R"(<rect fill="#000000"/><rect fill="#000000"/><rect fill="#4c4c4c"/><rect fill="#123456"/>)"},
+        {0, 0,
+         R"(<rect fill="#000000"/><rect fill="#000000"/><rect fill="#4c4c4c"/><rect fill="#123456"/>)"},
         // Blue stays blue and is not replaced again; the canopy (index 5 = Brown) gives the shade.
-        {1, 3, R"(<rect fill="#000099"/><rect fill="#663300"/><rect fill="#996666"/><rect fill="#123456"/>)"},
+        {1, 3,
+         R"(<rect fill="#000099"/><rect fill="#663300"/><rect fill="#996666"/><rect fill="#123456"/>)"},
         // Back-pass green (7 + 4) without canopy: the collector's shade.
-        {11, 0, R"(<rect fill="#336666"/><rect fill="#336666"/><rect fill="#009999"/><rect fill="#123456"/>)"},
+        {11, 0,
+         R"(<rect fill="#336666"/><rect fill="#336666"/><rect fill="#009999"/><rect fill="#123456"/>)"},
         // Glazed collector hollow, white canopy.
-        {14, 7, R"(<rect fill="none"/><rect fill="#e6e6e6"/><rect fill="#ffffff"/><rect fill="#123456"/>)"},
+        {14, 7,
+         R"(<rect fill="none"/><rect fill="#e6e6e6"/><rect fill="#ffffff"/><rect fill="#123456"/>)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(RecolourConfigurationSvg(svg, c.collector, c.canopy), c.want);
+    for (const auto& c : cases)
+        EXPECT_EQ(RecolourConfigurationSvg(svg, c.collector, c.canopy), c.want);
 }
 
 }  // namespace

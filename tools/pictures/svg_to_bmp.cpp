@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "svg_to_bmp: cannot read %s\n", argv[1]);
         return 1;
     }
-    const QSize size = argc == 5 ? QSize(std::atoi(argv[3]), std::atoi(argv[4])) : svg.defaultSize();
+    const QSize size =
+        argc == 5 ? QSize(std::atoi(argv[3]), std::atoi(argv[4])) : svg.defaultSize();
     if (size.isEmpty()) return 1;
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);

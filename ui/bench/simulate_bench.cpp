@@ -64,7 +64,8 @@ void BM_SimulateFourWalls(benchmark::State& state) {
         simulate->trigger();
         QCoreApplication::processEvents();
     }
-    if (doc.resultsValid != 1 || !program.msg.shown.empty()) state.SkipWithError("the run did not complete");
+    if (doc.resultsValid != 1 || !program.msg.shown.empty())
+        state.SkipWithError("the run did not complete");
 }
 BENCHMARK(BM_SimulateFourWalls)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -94,7 +95,8 @@ int Grab(const QString& folder, const QString& example) {
     program.frame->Command(halvo_ui::kCmdSimulate)->trigger();
     QDir().mkpath(folder);
     QTabWidget* view = program.Active()->View();
-    const char* names[] = {"collector-specs", "air-handler-specs", "annual-results", "monthly-results"};
+    const char* names[] = {"collector-specs", "air-handler-specs", "annual-results",
+                           "monthly-results"};
     for (int i = 0; i < 4; ++i) {
         view->setCurrentIndex(i);
         QCoreApplication::processEvents();
@@ -122,7 +124,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (grab)
         return Grab(QString::fromLocal8Bit(argv[2]),
-                    argc == 4 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("ventilation-preheat-canopy.hvf"));
+                    argc == 4 ? QString::fromLocal8Bit(argv[3])
+                              : QStringLiteral("ventilation-preheat-canopy.hvf"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

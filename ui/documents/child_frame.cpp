@@ -34,7 +34,8 @@ CHalvo98View::CHalvo98View(QWidget* parent) : QTabWidget(parent) {
     setCurrentIndex(0);
     // The annual figures follow the months ticked on the monthly page: recomputed whenever shown.
     connect(this, &QTabWidget::currentChanged, this, [this] {
-        if (m_doc && currentWidget() == m_financial) m_financial->Refresh(*m_doc, m_monthly->Selection());
+        if (m_doc && currentWidget() == m_financial)
+            m_financial->Refresh(*m_doc, m_monthly->Selection());
     });
 }
 

@@ -45,7 +45,8 @@ CFinancialResultsPage::CFinancialResultsPage(QWidget* parent) : QWidget(parent) 
     m_energyCaption = new QLabel(this);
     m_costCaption = new QLabel(this);
     auto* fuelCaption = new QLabel("Fuel Savings", this);
-    for (QLabel* c : {m_sizeCaption, m_energyCaption, fuelCaption, m_costCaption}) c->setAlignment(Qt::AlignCenter);
+    for (QLabel* c : {m_sizeCaption, m_energyCaption, fuelCaption, m_costCaption})
+        c->setAlignment(Qt::AlignCenter);
     grid->addWidget(m_sizeCaption, 0, 1);
     grid->addWidget(m_energyCaption, 0, 2);
     grid->addWidget(fuelCaption, 0, 3, 1, 2);
@@ -72,14 +73,20 @@ CFinancialResultsPage::CFinancialResultsPage(QWidget* parent) : QWidget(parent) 
         const char* name;
         const char* caption;  // null: the caption follows the currency or the units
     } lines[] = {
-        {"capitalCost", nullptr}, {"grant", nullptr}, {"credits", nullptr}, {"netCost", nullptr},
-        {"payback", "Simple Payback (yrs)"}, {"irr", "Internal Rate of Return (%/yr)"},
-        {"lifeCycleSavings", nullptr}, {"co2", nullptr},
+        {"capitalCost", nullptr},
+        {"grant", nullptr},
+        {"credits", nullptr},
+        {"netCost", nullptr},
+        {"payback", "Simple Payback (yrs)"},
+        {"irr", "Internal Rate of Return (%/yr)"},
+        {"lifeCycleSavings", nullptr},
+        {"co2", nullptr},
     };
     int row = 0;
     for (const auto& line : lines) {
-        QLabel* caption = QString(line.name) == "co2" ? Add("co2Caption", false)
-                                                      : new QLabel(line.caption ? line.caption : "", this);
+        QLabel* caption = QString(line.name) == "co2"
+                              ? Add("co2Caption", false)
+                              : new QLabel(line.caption ? line.caption : "", this);
         m_captions[line.name] = caption;
         summary->addWidget(caption, row, 0);
         summary->addWidget(Add(line.name, true), row, 1);
@@ -132,8 +139,10 @@ void CFinancialResultsPage::Refresh(CHalvo98Doc& doc, const CMonthSelection& sel
     m_fields["co2Caption"]->setText(Text(f.co2Caption));
     // The captions of the printed summary page, so screen and paper agree.
     const std::pair<const char*, const char*> money[] = {
-        {"capitalCost", "Capital Costs (%1)"}, {"grant", "Grant / Subsidy (%1)"},
-        {"credits", "Capital Cost Credits (%1)"}, {"netCost", "Net Cost (%1)"},
+        {"capitalCost", "Capital Costs (%1)"},
+        {"grant", "Grant / Subsidy (%1)"},
+        {"credits", "Capital Cost Credits (%1)"},
+        {"netCost", "Net Cost (%1)"},
         {"lifeCycleSavings", "Life Cycle Savings (%1)"}};
     for (const auto& [name, caption] : money) m_captions[name]->setText(QString(caption).arg(cur));
 }

@@ -3,8 +3,9 @@
 // window's monthly page has selected, as results/pages.h computes them.
 //
 // Object names: "heading", "location", per wall "wall_<n>_title" / "_size" / "_energy" / "_fuel" /
-// "_fuelLabel" / "_cost", the totals "total_size" / "total_energy" / "total_cost", and "capitalCost",
-// "grant", "credits", "netCost", "payback", "irr", "lifeCycleSavings", "co2", "co2Caption".
+// "_fuelLabel" / "_cost", the totals "total_size" / "total_energy" / "total_cost", and
+// "capitalCost", "grant", "credits", "netCost", "payback", "irr", "lifeCycleSavings", "co2",
+// "co2Caption".
 
 #include <QWidget>
 

@@ -18,8 +18,10 @@ namespace halvo_ui {
 
 namespace {
 
-constexpr int kJanuaryIds[kResultsColumnCount] = {1446, 1299, 1497, 1500, 1499, 1301, 1303, 1305, 1309};
-constexpr const char* kMonthLetters[kMonths] = {"J", "F", "M", "A", "M", "J", "J", "A", "S", "O", "N", "D"};
+constexpr int kJanuaryIds[kResultsColumnCount] = {1446, 1299, 1497, 1500, 1499,
+                                                  1301, 1303, 1305, 1309};
+constexpr const char* kMonthLetters[kMonths] = {"J", "F", "M", "A", "M", "J",
+                                                "J", "A", "S", "O", "N", "D"};
 constexpr int kBarGap = 4;
 constexpr int kAxisWidth = 56;
 
@@ -81,7 +83,9 @@ void DrawSavingsGraph(QPainter& p, const QRect& plot, const CSavingsGraph& graph
         const struct {
             double value;
             QColor colour;
-        } parts[] = {{graph.solarCollected[m], Qt::red}, {graph.destrat[m], Qt::green}, {graph.insulation[m], Qt::blue}};
+        } parts[] = {{graph.solarCollected[m], Qt::red},
+                     {graph.destrat[m], Qt::green},
+                     {graph.insulation[m], Qt::blue}};
         for (const auto& part : parts) {
             if (!(part.value > 0.0)) continue;
             const double h = part.value * scale;
@@ -93,7 +97,8 @@ void DrawSavingsGraph(QPainter& p, const QRect& plot, const CSavingsGraph& graph
     p.restore();
 }
 
-CSavingsPlot::CSavingsPlot(const CSavingsGraph& graph, QWidget* parent) : QWidget(parent), m_graph(graph) {
+CSavingsPlot::CSavingsPlot(const CSavingsGraph& graph, QWidget* parent)
+    : QWidget(parent), m_graph(graph) {
     setObjectName("id1531");
     setMinimumSize(480, 260);
 }
@@ -118,7 +123,8 @@ CSavingsGraphDialog::CSavingsGraphDialog(const CSavingsGraph& graph, QWidget* pa
         b->setChecked(m_graph.drawn[m]);
         b->setMinimumWidth(24);
         // A pressed month must read as pressed at a glance, whatever the style.
-        b->setStyleSheet("QPushButton:checked { background-color: #8fb0d8; border: 1px solid #30507a; }");
+        b->setStyleSheet(
+            "QPushButton:checked { background-color: #8fb0d8; border: 1px solid #30507a; }");
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(b, &QPushButton::toggled, this, [this, m](bool down) {
             m_graph.drawn[m] = down;
@@ -214,7 +220,8 @@ void CMonthlyResultsPage::Refresh(CHalvo98Doc& doc) {
     // Without results the month rows keep what they showed (Reset blanks them for another project).
     if (page.hasResults)
         for (int m = 0; m < kMonths; ++m)
-            for (int c = 0; c < kResultsColumnCount; ++c) m_cells[m][c]->setText(Text(page.months[m].text[c]));
+            for (int c = 0; c < kResultsColumnCount; ++c)
+                m_cells[m][c]->setText(Text(page.months[m].text[c]));
     ShowEnabled();
     ShowAnnual(page.annual);
 }
@@ -253,8 +260,9 @@ void CMonthlyResultsPage::ToggleMonth(int month) {
 
 void CMonthlyResultsPage::ShowSavingsGraph() {
     if (!m_doc) return;
-    CSavingsGraphDialog dialog(BuildSavingsGraph(m_doc->results, ResultsContextOf(*m_doc), m_selectedRow, m_selection),
-                               this);
+    CSavingsGraphDialog dialog(
+        BuildSavingsGraph(m_doc->results, ResultsContextOf(*m_doc), m_selectedRow, m_selection),
+        this);
     dialog.exec();
     m_selection.selected = dialog.Graph().drawn;
     ShowEnabled();

@@ -91,14 +91,16 @@ CSpecTable::CSpecTable(const char* title, const std::vector<CSpecColumn>& column
         while (columns[c].sub && c + span < n && columns[c + span].sub &&
                QString(columns[c + span].caption) == columns[c].caption)
             ++span;
-        grid->addWidget(Caption(QString::fromUtf8(columns[c].caption), box), 0, c + 1, columns[c].sub ? 1 : 2, span);
+        grid->addWidget(Caption(QString::fromUtf8(columns[c].caption), box), 0, c + 1,
+                        columns[c].sub ? 1 : 2, span);
         if (columns[c].unitId) {
             m_units[c] = Caption(QString(), box);
             m_units[c]->setObjectName(QStringLiteral("id%1").arg(columns[c].unitId));
             grid->addWidget(m_units[c], 2, c + 1, 1, span);
         }
         for (int s = 0; s < span; ++s)
-            if (columns[c + s].sub) grid->addWidget(Caption(QString::fromUtf8(columns[c + s].sub), box), 1, c + s + 1);
+            if (columns[c + s].sub)
+                grid->addWidget(Caption(QString::fromUtf8(columns[c + s].sub), box), 1, c + s + 1);
         c += span;
     }
     for (int w = 0; w < 4; ++w) {
@@ -129,7 +131,8 @@ CCollectorSpecsPage::CCollectorSpecsPage(QWidget* parent) : QWidget(parent) {
 void CCollectorSpecsPage::Refresh(const CHalvo98Doc& doc) {
     const CCollectorSpecTexts t = CollectorSpecTexts(doc);
     for (int w = 0; w < 4; ++w) {
-        for (int c = 0; c < int(kCollectorColumns.size()); ++c) m_collector->Cell(w, c)->setText(Text(t.cells[w][c]));
+        for (int c = 0; c < int(kCollectorColumns.size()); ++c)
+            m_collector->Cell(w, c)->setText(Text(t.cells[w][c]));
         for (int c = 0; c < int(kDamperColumns.size()); ++c)
             m_dampers->Cell(w, c)->setText(Text(t.cells[w][kSpecDampers + c]));
     }
@@ -140,8 +143,9 @@ void CCollectorSpecsPage::Refresh(const CHalvo98Doc& doc) {
     m_dampers->Unit(3)->setText(Text(t.tempLabel));
     m_dampers->Unit(4)->setText(length);
     m_dampers->Unit(5)->setText(length);
-    m_configuration->setPixmap(ConfigurationPicture(Text(t.configurationPicture), t.pictureCollectorType,
-                                                    t.pictureCanopyType, kSpecPictureSize));
+    m_configuration->setPixmap(ConfigurationPicture(Text(t.configurationPicture),
+                                                    t.pictureCollectorType, t.pictureCanopyType,
+                                                    kSpecPictureSize));
     m_damper->setPixmap(DamperPicture(Text(t.damperPicture), kSpecPictureSize));
 }
 
@@ -161,7 +165,8 @@ CAirHandlerSpecsPage::CAirHandlerSpecsPage(QWidget* parent) : QWidget(parent) {
 void CAirHandlerSpecsPage::Refresh(const CHalvo98Doc& doc) {
     const CAirHandlerSpecTexts t = AirHandlerSpecTexts(doc);
     for (int w = 0; w < 4; ++w) {
-        for (int c = 0; c < int(kFanColumns.size()); ++c) m_fans->Cell(w, c)->setText(Text(t.cells[w][c]));
+        for (int c = 0; c < int(kFanColumns.size()); ++c)
+            m_fans->Cell(w, c)->setText(Text(t.cells[w][c]));
         for (int c = 0; c < int(kDuctColumns.size()); ++c)
             m_ducting->Cell(w, c)->setText(Text(t.cells[w][kSpecDuctFans + c]));
     }

@@ -26,7 +26,8 @@ struct CSpecColumn {
 class CSpecTable final : public QWidget {
     Q_OBJECT
 public:
-    CSpecTable(const char* title, const std::vector<CSpecColumn>& columns, QWidget* picture, QWidget* parent);
+    CSpecTable(const char* title, const std::vector<CSpecColumn>& columns, QWidget* picture,
+               QWidget* parent);
     QLabel* Cell(int wall, int column) const { return m_cells[wall][column]; }
     QLabel* Unit(int column) const { return m_units[column]; }
 

@@ -96,16 +96,19 @@ QImage ImageFromBmp(const CBmpImage& bmp) {
 
 QPixmap ConfigurationPicture(const QString& base, int collectorType, int canopyType, QSize size) {
     // The configuration pictures are SVG files under the names of the metafiles they stand for.
-    QFile file(QString::fromStdString(ProgramPicturePath("Pictures\\" + base.toStdString() + ".svg")));
+    const std::string path = ProgramPicturePath("Pictures\\" + base.toStdString() + ".svg");
+    QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return {};
-    const std::string text = RecolourConfigurationSvg(file.readAll().toStdString(), collectorType, canopyType);
+    const std::string text =
+        RecolourConfigurationSvg(file.readAll().toStdString(), collectorType, canopyType);
     QSvgRenderer svg(QByteArray::fromStdString(text));
     return RenderSvg(svg, size);
 }
 
 QPixmap DamperPicture(const QString& fileName, QSize size) {
     CBmpImage bmp;
-    if (!BMP_LoadFile(ProgramPicturePath("Pictures\\Damper\\" + fileName.toStdString()), bmp)) return {};
+    const std::string path = ProgramPicturePath("Pictures\\Damper\\" + fileName.toStdString());
+    if (!BMP_LoadFile(path, bmp)) return {};
     return Fitted(ImageFromBmp(bmp), size);
 }
 

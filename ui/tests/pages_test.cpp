@@ -27,20 +27,24 @@ using halvo_ui::kCmdFileOpen;
 using halvo_ui::kCmdPreferences;
 using halvo_ui::kCmdSimulate;
 
-constexpr int kJanuaryIds[kResultsColumnCount] = {1446, 1299, 1497, 1500, 1499, 1301, 1303, 1305, 1309};
+constexpr int kJanuaryIds[kResultsColumnCount] = {1446, 1299, 1497, 1500, 1499,
+                                                  1301, 1303, 1305, 1309};
 constexpr int kPowerIds[4] = {2063, 2064, 2065, 2066};
 
 class PagesTest : public CProgramTest {
 protected:
-    QWidget* Page(int id) const { return Active()->View()->findChild<QWidget*>(QStringLiteral("id%1").arg(id)); }
+    QWidget* Page(int id) const {
+        return Active()->View()->findChild<QWidget*>(QStringLiteral("id%1").arg(id));
+    }
     QString Text(int page, const QString& name) const {
         auto* l = Page(page)->findChild<QLabel*>(name);
         EXPECT_NE(l, nullptr) << name.toStdString();
         return l ? l->text() : QString();
     }
     QLabel* MonthCell(int month, int column) const {
-        const QString name = month == 0 ? QStringLiteral("id%1").arg(kJanuaryIds[column])
-                                        : QStringLiteral("cell_%1_%2").arg(month + 1).arg(column + 1);
+        const QString name = month == 0
+                                 ? QStringLiteral("id%1").arg(kJanuaryIds[column])
+                                 : QStringLiteral("cell_%1_%2").arg(month + 1).arg(column + 1);
         return Page(183)->findChild<QLabel*>(name);
     }
     void Simulate() { Cmd(kCmdSimulate)->trigger(); }
@@ -84,28 +88,33 @@ TEST_F(PagesTest, RunShowsItsProgressRefusesClosingAndFillsThePages) {
     };
     std::vector<Seen> seen;
     bool abortHidden = false, escapeIgnored = false, closeRefused = false, cursor = false;
-    QObject::connect(frame.get(), &halvo_ui::CMainFrame::runProgressShown, [&](halvo_ui::CRunProgressDialog* d) {
-        EXPECT_EQ(d->windowTitle(), "Running Simulation");
-        QObject::connect(d, &halvo_ui::CRunProgressDialog::progressed, [&, d] {
-            seen.push_back({d->findChild<QLabel*>("id1542")->text(), d->findChild<QLabel*>("id1696")->text(),
-                            d->findChild<QLabel*>("id1693")->text()});
-            EXPECT_EQ(d->findChild<QProgressBar*>("id1690")->value(), seen.back().percent.split(' ')[0].toInt());
-            if (seen.size() != 1) return;
-            abortHidden = d->findChild<QPushButton*>("id2")->isHidden();
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QCoreApplication::sendEvent(d, &escape);
-            d->close();
-            escapeIgnored = d->isVisible();
-            closeRefused = !frame->close() && !Active()->close() && WindowCount() == 1;
-            cursor = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    QObject::connect(
+        frame.get(), &halvo_ui::CMainFrame::runProgressShown, [&](halvo_ui::CRunProgressDialog* d) {
+            EXPECT_EQ(d->windowTitle(), "Running Simulation");
+            QObject::connect(d, &halvo_ui::CRunProgressDialog::progressed, [&, d] {
+                seen.push_back({d->findChild<QLabel*>("id1542")->text(),
+                                d->findChild<QLabel*>("id1696")->text(),
+                                d->findChild<QLabel*>("id1693")->text()});
+                EXPECT_EQ(d->findChild<QProgressBar*>("id1690")->value(),
+                          seen.back().percent.split(' ')[0].toInt());
+                if (seen.size() != 1) return;
+                abortHidden = d->findChild<QPushButton*>("id2")->isHidden();
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(d, &escape);
+                d->close();
+                escapeIgnored = d->isVisible();
+                closeRefused = !frame->close() && !Active()->close() && WindowCount() == 1;
+                cursor = QGuiApplication::overrideCursor() &&
+                         QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            });
         });
-    });
     Simulate();
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front().wall, "Wall 1");
     EXPECT_EQ(seen.front().day, "Day 1");
     EXPECT_EQ(seen.front().percent, "0 %");
-    const auto half = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.wall == "Wall 2"; });
+    const auto half =
+        std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.wall == "Wall 2"; });
     ASSERT_NE(half, seen.end());
     EXPECT_EQ(half->day, "Day 1");
     EXPECT_EQ(half->percent, "50 %");
@@ -122,7 +131,8 @@ TEST_F(PagesTest, RunShowsItsProgressRefusesClosingAndFillsThePages) {
 
     const CAirHandlerSpecTexts specs = AirHandlerSpecTexts(doc);
     for (int w = 0; w < 2; ++w) {
-        EXPECT_EQ(Text(323, QStringLiteral("id%1").arg(kPowerIds[w])), Q(specs.cells[w][kSpecPower]));
+        EXPECT_EQ(Text(323, QStringLiteral("id%1").arg(kPowerIds[w])),
+                  Q(specs.cells[w][kSpecPower]));
         bool number = false;
         Text(323, QStringLiteral("id%1").arg(kPowerIds[w])).toDouble(&number);
         EXPECT_TRUE(number);
@@ -137,7 +147,8 @@ TEST_F(PagesTest, RunShowsItsProgressRefusesClosingAndFillsThePages) {
     int row = 2;
     const CMonthlyPage page = RefreshMonthlyResults(doc, row, sel);
     for (int m = 0; m < kMonths; ++m)
-        for (int c = 0; c < kResultsColumnCount; ++c) EXPECT_EQ(MonthCell(m, c)->text(), Q(page.months[m].text[c]));
+        for (int c = 0; c < kResultsColumnCount; ++c)
+            EXPECT_EQ(MonthCell(m, c)->text(), Q(page.months[m].text[c]));
 
     // January unticked: greyed with its texts, the annual row and the financial page follow.
     Page(183)->findChild<QCheckBox*>("month_1")->click();
@@ -167,7 +178,8 @@ TEST_F(PagesTest, ProcessAirHeaterInImperialUnits) {
     ASSERT_EQ(doc.applicationType, 3);
     doc.unitsFlag = 1;
     frame->RefreshViews(Active());
-    const QStringList unitIds = {"id1412", "id2053", "id2054", "id2055", "id2056", "id2057", "id2058", "id2059"};
+    const QStringList unitIds = {"id1412", "id2053", "id2054", "id2055",
+                                 "id2056", "id2057", "id2058", "id2059"};
     const QStringList fanUnitIds = {"id2031", "id2061", "id2062", "id2054", "id1412"};
     QStringList si;
     for (const QString& id : unitIds) si << Text(321, id);
@@ -217,7 +229,8 @@ TEST_F(PagesTest, AnotherProjectReadIntoTheWindowBlanksTheMonths) {
     Active()->Doc().SetModifiedFlag(false);
     chooser.answers.push_back(Example("warehouse-makeup-air.hvf"));
     Cmd(kCmdFileOpen)->trigger();
-    ASSERT_TRUE(QString::fromStdString(Active()->Doc().pathName).endsWith("warehouse-makeup-air.hvf"));
+    ASSERT_TRUE(
+        QString::fromStdString(Active()->Doc().pathName).endsWith("warehouse-makeup-air.hvf"));
     for (int m = 0; m < kMonths; ++m) {
         EXPECT_TRUE(MonthCell(m, 1)->isEnabled());
         EXPECT_EQ(MonthCell(m, 1)->text(), "");
@@ -289,7 +302,8 @@ TEST_F(PagesTest, GraphMonthButtonsGoBackToThePage) {
     EXPECT_FALSE(MonthCell(1, 0)->isEnabled());
     CMonthSelection sel;
     sel.Toggle(1);
-    EXPECT_EQ(Text(183, "annual_9"), Q(UpdateAnnualResults(Active()->Doc(), 0, sel).annual.text[8]));
+    EXPECT_EQ(Text(183, "annual_9"),
+              Q(UpdateAnnualResults(Active()->Doc(), 0, sel).annual.text[8]));
 }
 
 TEST_F(PagesTest, UnreadableDamperBitmapLeavesThePictureEmptyQuietly) {
@@ -331,7 +345,8 @@ TEST_F(PagesTest, EngineMessagesDuringTheRunAreShownAndTheRunCompletes) {
     Simulate();
     qputenv("HALVO_HOME", home);
     ASSERT_FALSE(msg.shown.empty());
-    EXPECT_NE(msg.shown[0].text.find("Error writing to the specified output file"), std::string::npos)
+    EXPECT_NE(msg.shown[0].text.find("Error writing to the specified output file"),
+              std::string::npos)
         << msg.shown[0].text;
     EXPECT_EQ(Active()->Doc().resultsValid, 1);
     EXPECT_NE(Text(323, "id2063"), "N/A");
