@@ -23,6 +23,7 @@
 #include "maker/file.h"
 #include "maker/messages.h"
 #include "nimbra/regions.h"
+#include "ui/platform/program.h"
 
 // The window's pictures live in this static library, which the linker would otherwise leave out.
 static void InitNimbraResources() { Q_INIT_RESOURCE(nimbra); }
@@ -263,6 +264,7 @@ nimbra::ECreate CNimbraDlg::Create() {
     nimbra::ECreate result;
     {
         CWaitCursor wait;
+        halvo_ui::ClearUpperVectorState();  // the synthesis is scalar code after Qt's
         result = nimbra::CreateWeatherFile(fields, m_programFolder, m_messenger, nullptr, &failed);
     }
     if (QWidget* w = FieldWidget(failed)) {

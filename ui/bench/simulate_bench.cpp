@@ -21,6 +21,7 @@
 #include "project/doc.h"
 #include "ui/documents/child_frame.h"
 #include "ui/documents/document_manager.h"
+#include "ui/platform/program.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/startup.h"
@@ -73,7 +74,10 @@ BENCHMARK(BM_SimulateFourWalls)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_EngineFourWalls(benchmark::State& state) {
     CProgram program({});
     CHalvo98Doc& doc = FourWalls(program);
-    for (auto _ : state) SimulateProject(doc, program.msg, nullptr);
+    for (auto _ : state) {
+        halvo_ui::ClearUpperVectorState();  // as the command does after Qt has run
+        SimulateProject(doc, program.msg, nullptr);
+    }
 }
 BENCHMARK(BM_EngineFourWalls)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -16,4 +16,12 @@ QString ProgramVersion();
 // QApplication is built (Qt takes LC_ALL from the environment on Unix).
 void SetProgramLocale();
 
+// Returns the processor's vector registers to the state the numeric code expects, after Qt has run.
+// Qt's drawing and start-up code use 256-bit vector instructions and may leave the upper halves of
+// the registers in use; the engine, the collector and solar libraries are scalar SSE code, which
+// then pays a state-transition penalty on many x86 processors (measured here: a four-wall year took
+// 160-240 ms after QApplication started instead of 20 ms). Call it before handing control from Qt
+// code to a long computation, and after each progress callback that let Qt paint.
+void ClearUpperVectorState();
+
 }  // namespace halvo_ui

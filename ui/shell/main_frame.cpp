@@ -31,10 +31,10 @@
 #include "ui/documents/child_frame.h"
 #include "ui/documents/document_manager.h"
 #include "ui/pages/run_progress.h"
+#include "ui/platform/program.h"
 #include "ui/platform/help_viewer.h"
 #include "ui/platform/messenger.h"
 #include "ui/platform/pictures.h"
-#include "ui/platform/program.h"
 #include "ui/platform/recent_files.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/splash.h"
@@ -392,9 +392,11 @@ public:
             m_shown(m_dialog.get());
         }
         m_dialog->Start(walls);
+        ClearUpperVectorState();
     }
     void Update(int wall, int day, int hoursPerDay) override {
         if (m_dialog) m_dialog->Update(wall, day, hoursPerDay);
+        ClearUpperVectorState();  // the update may have painted
     }
     void Close() override {
         m_dialog.reset();
@@ -418,6 +420,7 @@ void CMainFrame::Simulate(CChildFrame* frame) {
     // The run stays on this thread (the engine's messages need it) and keeps the windows painted
     // from the progress updates; the busy flag refuses closing and opening meanwhile.
     m_documents->SetBusy(true);
+    ClearUpperVectorState();
     SimulateProject(frame->Doc(), *m_msg, &progress);
     progress.Close();
     m_documents->SetBusy(false);
