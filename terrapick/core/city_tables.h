@@ -1,0 +1,16 @@
+#pragma once
+// City tables of the Canadian and US city dialogs (state 1000-9000, 21000-29000).
+
+#include <span>
+
+namespace terrapick {
+
+struct SCity {
+    int code;
+    const char* name;
+};
+
+// The table of a city dialog's state; empty for the world-region dialogs and any other state.
+std::span<const SCity> CityTable(int state);
+
+}  // namespace terrapick

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pictures/bmp_reader.h"
+#include "terrapick/core/city_list.h"
+#include "terrapick/core/city_tables.h"
+#include "terrapick/core/folder_list.h"
+#include "terrapick/core/map_layout.h"
+#include "terrapick/core/navigation.h"
+#include "terrapick/tests/picker_fixture.h"
+
+using namespace terrapick;
+using terrapick_test::PickerFolders;
+
+namespace {
+
+TEST(Navigation, LoopFollowsDialogsUntilAStateOutsideTheTable) {
+    std::vector<int> opened;
+    std::vector<SDialogEnd> script = {{false, 0}, {false, 3000}, {false, kStateChosen}};
+    std::string result = "stale";
+    const int rc = RunNavigation(
+        kStateWorld,
+        [&](const SNavState& s, std::string& r) {
+            opened.push_back(s.state);
+            if (s.state == 3000) r = "\\Weather\\North America\\Canada\\Ontario\\Toronto.wsw";
+            return script[opened.size() - 1];
+        },
+        result);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(opened, (std::vector<int>{100000, 0, 3000}));
+    EXPECT_EQ(result, "\\Weather\\North America\\Canada\\Ontario\\Toronto.wsw");
+
+    // Cancelling after a city set the result still returns nothing.
+    result.clear();
+    EXPECT_EQ(RunNavigation(
+                  3000,
+                  [](const SNavState&, std::string& r) {
+                      r = "x";
+                      return SDialogEnd{true, 0};
+                  },
+                  result),
+              -1);
+    EXPECT_EQ(result, "");
+
+    // A start outside the table shows nothing; a dialog leading out of it ends without a choice.
+    int shown = 0;
+    auto count = [&](const SNavState&, std::string&) {
+        ++shown;
+        return SDialogEnd{false, kStateNone};
+    };
+    EXPECT_EQ(RunNavigation(12345, count, result), 0);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(RunNavigation(20000, count, result), 0);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(result, "");
+}
+
+TEST(Navigation, TableAndNames) {
+    EXPECT_EQ(NavStates().size(), 29u);
+    std::set<std::string> images;
+    for (const SNavState& s : NavStates()) {
+        images.insert(s.image);
+        EXPECT_EQ(std::string(s.folder).rfind("\\Weather", 0), 0u) << s.state;
+        EXPECT_NE(FindMapLayout(s.image), nullptr) << s.image;
+    }
+    EXPECT_EQ(images.size(), 29u);
+    EXPECT_STREQ(FindState(61000)->title, "Select the Asian city");
+    EXPECT_STREQ(FindState(27000)->image, "SOUTH_ATLANTIC.BMP");
+    EXPECT_STREQ(FindState(5000)->folder, "\\Weather\\North America\\Canada\\Nwt");
+
+    EXPECT_EQ(MapBackState(kStateWorld, 1), std::nullopt);
+    EXPECT_EQ(MapBackState(kStateNorthAmerica, 1), kStateWorld);
+    EXPECT_EQ(MapBackState(kStateNorthAmerica, 2), std::nullopt);
+    EXPECT_EQ(MapBackState(kStateCanada, 2), kStateNorthAmerica);
+    EXPECT_EQ(MapBackState(kStateUsa, 1), kStateWorld);
+
+    EXPECT_EQ(WorldNextState("Please Select a Region"), std::nullopt);
+    EXPECT_EQ(WorldNextState("Japan"), 61000);
+    EXPECT_EQ(WorldNextState("japan"), std::nullopt) << "names match exactly";
+    EXPECT_EQ(NorthAmericaNextState("Mexico"), kStateUsa);
+    EXPECT_EQ(NorthAmericaNextState("Greenland"), std::nullopt);
+    EXPECT_EQ(CanadaRegionState("Northwest Territories"), 5000);
+    EXPECT_EQ(CanadaRegionState("Nunavut"), kStateNone);
+    EXPECT_EQ(UsaDivisionState("Middle Atlantic"), 29000);
+    EXPECT_EQ(UsaDivisionState("Alaska"), kStateNone);
+}
+
+TEST(FolderList, ReadsEntriesUpToTheFirstFault) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> names;
+    };
+    const std::vector<Case> cases = {
+        {"00206Canada,03USA,", {"Canada", "USA"}},
+        {"00206Canada,03USA", {"Canada", "USA"}},                 // no last separator
+        {"00206Canada\n03USA\n", {"Canada", "USA"}},              // any separator
+        {"00106Canada,03USA,", {"Canada"}},                       // the count decides
+        {"00306Canada,03USA,", {"Canada", "USA"}},                // fewer entries than counted
+        {"00206Canada,09USA,", {"Canada"}},                       // name cut short
+        {"00206Canada,x3USA,", {"Canada"}},                       // length not a number
+        {"  206Canada,03USA,", {"Canada", "USA"}},                // count with a field width
+        {"0x206Canada,", {}},
+        {"02", {}},
+        {"", {}},
+        {"00100,", {""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseFolderList(c.bytes), c.names) << c.bytes;
+}
+
+TEST(FolderList, ShippedListsReadInFileOrder) {
+    const std::string stage = HALVO_TEST_STAGE_DIR;
+    EXPECT_EQ(ReadFolderList(stage, "\\Weather"),
+              (std::vector<std::string>{"North America", "Central America", "South America", "Europe", "Africa",
+                                        "Asia", "Japan", "Australia"}));
+    EXPECT_EQ(ReadFolderList(stage, "\\Weather\\North America\\Canada").size(), 9u);
+    EXPECT_EQ(ReadFolderList(stage, "\\Weather\\North America\\USA").front(), "Pacific");
+    EXPECT_TRUE(ReadFolderList(stage, "\\Weather\\Europe").empty());
+}
+
+TEST(CityTables, CountsAndExactNames) {
+    int total = 0;
+    for (int state : {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 21000, 22000, 23000, 24000, 25000,
+                      26000, 27000, 28000, 29000}) {
+        for (const SCity& c : CityTable(state)) EXPECT_EQ(c.code / 1000 * 1000, state) << c.name;
+        total += static_cast<int>(CityTable(state).size());
+    }
+    EXPECT_EQ(total, 303);
+    EXPECT_EQ(CityTable(3000).size(), 15u);
+    EXPECT_EQ(CityTable(27000).size(), 33u);
+    EXPECT_TRUE(CityTable(30000).empty());
+    EXPECT_STREQ(CityTable(8000)[1].name, "churchill");
+    EXPECT_STREQ(CityTable(9000)[6].name, "Halvo Current");
+}
+
+TEST(CityList, HeaderAndDisplayTexts) {
+    unsigned char bytes[120] = {};
+    bytes[0] = 0xFE;  // -2
+    bytes[1] = 0xFF;
+    for (int i = 2; i < 120; ++i) bytes[i] = 'a';
+    int code = 0;
+    std::string name;
+    ASSERT_TRUE(ReadStationHeader(bytes, sizeof bytes, code, name));
+    EXPECT_EQ(code, -2);
+    EXPECT_EQ(name.size(), 99u) << "never beyond the 99th byte";
+    EXPECT_FALSE(ReadStationHeader(bytes, 101, code, name));
+
+    EXPECT_EQ(CityDisplayText(1, 11, "Toronto"), "Hourly       Yes      Toronto");
+    EXPECT_EQ(CityDisplayText(1, 1, "Moncton"), "Hourly                  Moncton");
+    EXPECT_EQ(CityDisplayText(1, 0, "Kingston"), "Monthly                 Kingston");
+    EXPECT_EQ(CityDisplayText(2, 11, "Toronto"), "Toronto");
+    EXPECT_EQ(std::string(kCityListHeading).size(), 21u);
+}
+
+class CityFiles : public PickerFolders {};
+
+TEST_F(CityFiles, GroupsByKindThenNameAndGivesMadeFilesNoCity) {
+    const auto ontario = Region("North America/Canada/Ontario");
+    WriteStation(ontario / "Toronto.wsw", 11, "Toronto");
+    WriteStation(ontario / "ottawa.WSW", 11, "OTTAWA");  // table names match in any letter case
+    WriteStation(ontario / "Barrie.wsw", 1, "Barrie");
+    WriteStation(ontario / "Windsor.wsw", 1, "Windsor");
+    WriteStation(ontario / "Kingston.wsw", 0, "Kingston");
+    WriteStation(ontario / "Toronto2.wsw", 0, "Toronto");  // made by the generator, named like a city
+    WriteStation(ontario / "Short.wsw", 11, "Short", 60);  // too short for a header: left out
+    WriteStation(ontario / "notes.txt", 11, "Notes");
+
+    const auto files = ListCityFiles(3000, home.string(), "\\Weather\\North America\\Canada\\Ontario", 1);
+    std::vector<std::string> shown;
+    std::vector<int> codes;
+    for (std::size_t i : ListOrder(files)) {
+        shown.push_back(files[i].display);
+        codes.push_back(files[i].code);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "Hourly                  Barrie", "Hourly                  Windsor",
+                         "Hourly       Yes      OTTAWA", "Hourly       Yes      Toronto",
+                         "Monthly                 Kingston", "Monthly                 Toronto"}));
+    // Made files count -1, -2 in file order: Kingston.wsw, then Toronto2.wsw.
+    EXPECT_EQ(codes, (std::vector<int>{0, 3014, 3007, 3012, -1, -2}));
+
+    // World regions have no city table.
+    WriteStation(Region("Asia") / "Guam.wsw", 11, "Guam");
+    EXPECT_EQ(ListCityFiles(60000, home.string(), "\\Weather\\Asia", 1).at(0).code, 0);
+    EXPECT_TRUE(ListCityFiles(50000, home.string(), "\\Weather\\Europe", 1).empty()) << "missing folder";
+}
+
+TEST_F(CityFiles, UserTreeJoinsTheProgramTree) {
+    WriteStation(Region("Europe") / "Paris.wsw", 1, "Paris");
+    WriteStation(Region("Europe") / "Oslo.wsw", 1, "Oslo");
+    WriteStation(user / "Weather" / "Europe" / "oslo.wsw", 0, "Oslo mine");
+    WriteStation(user / "Weather" / "Europe" / "Bergen.wsw", 0, "Bergen");
+    const auto files = ListCityFiles(50000, home.string(), "\\Weather\\Europe", 1);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].fileName, "Bergen.wsw");
+    EXPECT_EQ(files[1].display, "Monthly                 Oslo mine");
+    EXPECT_EQ(files[2].fileName, "Paris.wsw");
+}
+
+TEST_F(CityFiles, KindTwoListsWvnFilesByNameAlone) {
+    WriteStation(Region("Japan") / "Tokyo.wvn", 11, "Tokyo");
+    WriteStation(Region("Japan") / "Osaka.wsw", 11, "Osaka");
+    const auto files = ListCityFiles(61000, home.string(), "\\Weather\\Japan", 2);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].display, "Tokyo");
+}
+
+TEST(CityList, SelectionTakesTheFirstFileOfItsTextAndChecksTheCapacity) {
+    const std::vector<SCityFile> files = {{"A.wsw", "Hourly                  X", 0},
+                                          {"B.wsw", "Hourly                  X", 0},
+                                          {"C.wsw", "Hourly                  C", 0}};
+    std::string path;
+    const std::string folder = "\\Weather\\Europe";
+    ASSERT_EQ(SelectedPath(files, files[1].display, folder, 1025, path), ESelect::Chosen);
+    EXPECT_EQ(path, "\\Weather\\Europe\\A.wsw");
+    EXPECT_EQ(SelectedPath(files, "nothing", folder, 1025, path), ESelect::NoMatch);
+    const std::size_t fits = std::string("\\Weather\\Europe\\C.wsw").size() + 1;
+    EXPECT_EQ(SelectedPath(files, files[2].display, folder, fits, path), ESelect::Chosen);
+    path = "kept";
+    EXPECT_EQ(SelectedPath(files, files[2].display, folder, fits - 1, path), ESelect::TooLong);
+    EXPECT_EQ(path, "kept");
+}
+
+TEST(MapLayout, WindingRuleAndTestingOrder) {
+    // A pentagram drawn in one stroke: its centre is wound twice (inside by the non-zero rule).
+    const SPoint star[] = {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}};
+    EXPECT_TRUE(PolygonContains(star, {50, 50}));
+    EXPECT_TRUE(PolygonContains(star, {50, 10}));
+    EXPECT_FALSE(PolygonContains(star, {5, 80}));
+    const SPoint square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const SPoint right[] = {{5, 0}, {20, 0}, {20, 10}, {5, 10}};
+    const SHitArea areas[] = {{1, square}, {2, right}};
+    EXPECT_EQ(HitState(areas, {7, 5}, -1), 1) << "overlaps go to the first area";
+    EXPECT_EQ(HitState(areas, {15, 5}, -1), 2);
+    EXPECT_EQ(HitState(areas, {30, 5}, -1), -1);
+    EXPECT_TRUE(StateContains(areas, 2, {7, 5}));
+    EXPECT_FALSE(PolygonContains(std::span<const SPoint>(square, 2), {1, 1}));
+}
+
+}  // namespace

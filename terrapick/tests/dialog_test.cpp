@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "terrapick/core/map_layout.h"
+#include "terrapick/tests/picker_fixture.h"
+#include "terrapick/ui/dialogs.h"
+#include "terrapick/ui/map_view.h"
+
+using namespace terrapick;
+
+namespace {
+
+// A point inside the first area of `state` on `image`: the centre of a pixel run of the area's
+// widest row that the testing order gives to that state.
+QPoint Inside(const char* image, int state) {
+    const SMapLayout* layout = FindMapLayout(image);
+    if (!layout) return {-1, -1};
+    for (int y = 0; y < layout->height; y += 3) {
+        int run = 0;
+        for (int x = 0; x < layout->width; ++x) {
+            if (HitState(layout->areas, {x, y}, kStateNone) == state) {
+                if (++run == 8) return {x - 4, y};
+            } else {
+                run = 0;
+            }
+        }
+    }
+    return {-1, -1};
+}
+
+class PickerDialogs : public terrapick_test::PickerFolders {
+protected:
+    void SetUp() override {
+        PickerFolders::SetUp();
+        context.programFolder = home.string();
+        context.messenger = &messages;
+        context.startGenerator = [this](const std::string& folder) {
+            started.push_back(folder);
+            return generatorStarts;
+        };
+        // The shipped folder lists.
+        WriteText(home / "Weather" / "DIR.DIR",
+                  "00813North America,15Central America,13South America,06Europe,06Africa,04Asia,05Japan,"
+                  "09Australia,");
+        WriteText(Region("North America") / "DIR.DIR", "00206Canada,03USA,");
+        WriteText(Region("North America/Canada") / "DIR.DIR",
+                  "00908Atlantic,06Quebec,07Ontario,08Manitoba,12Saskatchewan,07Alberta,16British Columbia,"
+                  "05Yukon,21Northwest Territories,");
+        WriteText(Region("North America/USA") / "DIR.DIR",
+                  "00807Pacific,08Mountain,18West North Central,18West South Central,18East North Central,"
+                  "18East South Central,14South Atlantic,15Middle Atlantic,");
+    }
+    CPickerDialog* Open(int state) {
+        dialog = MakePickerDialog(*FindState(state), context, nullptr);
+        dialog->show();
+        return dialog.get();
+    }
+    template <typename T>
+    T* Find(const char* name) const {
+        T* w = dialog->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+    bool Ended() const { return !dialog->isVisible(); }
+    QStringList Items(const QComboBox* c) const {
+        QStringList items;
+        for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
+        return items;
+    }
+
+    SPickerContext context;
+    CScriptedMessenger messages;
+    std::vector<std::string> started;
+    bool generatorStarts = true;
+    std::unique_ptr<CPickerDialog> dialog;
+};
+
+TEST_F(PickerDialogs, WorldListsRegionsAndLeadsByName) {
+    for (bool topIsBack : {false, true}) {
+        context.topIsBack = topIsBack;
+        Open(kStateWorld);
+        EXPECT_EQ(dialog->windowTitle(), "Select the region");
+        auto* combo = Find<QComboBox>("id1047");
+        EXPECT_EQ(Items(combo).first(), "Please Select a Region");
+        EXPECT_EQ(Items(combo).size(), 9);
+        EXPECT_EQ(combo->currentIndex(), 0);
+        EXPECT_EQ(Find<QPushButton>("id1098")->text(), topIsBack ? "<- BACK" : "Cancel");
+        Click("next");
+        EXPECT_FALSE(Ended()) << "the placeholder leads nowhere";
+        QTest::mouseClick(dialog->Map(), Qt::LeftButton, {}, {300, 200});
+        EXPECT_FALSE(Ended());
+        Click("id1098");
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    }
+    Open(kStateWorld);
+    Find<QComboBox>("id1047")->setCurrentText("Europe");
+    Click("next");
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->NextState(), 50000);
+}
+
+TEST_F(PickerDialogs, GeneratorStartsFromTheWorldAndCityDialogs) {
+    Open(kStateWorld);
+    Click("id1033");
+    EXPECT_FALSE(Ended());
+    Open(50000);
+    Click("new");
+    EXPECT_EQ(started, (std::vector<std::string>{home.string(), home.string()}));
+    generatorStarts = false;
+    Click("new");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, "Halvo");
+    EXPECT_FALSE(Ended());
+}
+
+TEST_F(PickerDialogs, NorthAmericaAreasSelectAndLead) {
+    Open(kStateNorthAmerica);
+    auto* combo = Find<QComboBox>("id1044");
+    EXPECT_EQ(Items(combo), (QStringList{"Canada", "USA"}));
+    const QPoint usa = Inside("NORTH_AMERICA.BMP", kStateUsa);
+    const QPoint canada = Inside("NORTH_AMERICA.BMP", kStateCanada);
+    ASSERT_GE(usa.x(), 0);
+    ASSERT_GE(canada.x(), 0);
+    QTest::mouseClick(dialog->Map(), Qt::LeftButton, {}, usa);
+    EXPECT_EQ(combo->currentText(), "USA");
+    QTest::mouseClick(dialog->Map(), Qt::LeftButton, {}, canada);
+    EXPECT_EQ(combo->currentText(), "Canada");
+    QTest::mouseClick(dialog->Map(), Qt::LeftButton, {}, {2, 2});
+    EXPECT_EQ(combo->currentText(), "Canada") << "outside both areas";
+    QTest::mouseDClick(dialog->Map(), Qt::LeftButton, {}, usa);
+    EXPECT_EQ(dialog->NextState(), kStateUsa);
+
+    // Back: the world for weather files, cancel otherwise; "Mexico" leads to the USA map.
+    Open(kStateNorthAmerica);
+    Click("back");
+    EXPECT_EQ(dialog->NextState(), kStateWorld);
+    context.fileKind = 2;
+    Open(kStateNorthAmerica);
+    Click("back");
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    WriteText(Region("North America") / "DIR.DIR", "00306Mexico,06Canada,09Greenland,");
+    Open(kStateNorthAmerica);
+    Find<QComboBox>("id1044")->setCurrentText("Greenland");
+    Click("next");
+    EXPECT_FALSE(Ended());
+    Find<QComboBox>("id1044")->setCurrentText("Mexico");
+    Click("next");
+    EXPECT_EQ(dialog->NextState(), kStateUsa);
+}
+
+TEST_F(PickerDialogs, CanadaListAndAreas) {
+    Open(kStateCanada);
+    auto* list = Find<QListWidget>("id1057");
+    ASSERT_EQ(list->count(), 9);
+    EXPECT_EQ(list->currentRow(), 0);
+    const QPoint ontario = Inside("CANADA.BMP", 3000);
+    ASSERT_GE(ontario.x(), 0);
+    QTest::mouseClick(dialog->Map(), Qt::LeftButton, {}, ontario);
+    EXPECT_EQ(list->currentItem()->text(), "Ontario");
+    Click("next");
+    EXPECT_EQ(dialog->NextState(), 3000);
+
+    for (int state : {6000, 5000, 2000, 1000, 4000, 8000, 7000, 9000}) {
+        Open(kStateCanada);
+        const QPoint p = Inside("CANADA.BMP", state);
+        ASSERT_GE(p.x(), 0) << state;
+        QTest::mouseDClick(dialog->Map(), Qt::LeftButton, {}, p);
+        EXPECT_EQ(dialog->NextState(), state);
+    }
+
+    // An unknown name ends the loop without a choice; without a folder list clicks still lead.
+    WriteText(Region("North America/Canada") / "DIR.DIR", "00107Nunavut,");
+    Open(kStateCanada);
+    Click("next");
+    EXPECT_EQ(dialog->NextState(), kStateNone);
+    std::filesystem::remove(Region("North America/Canada") / "DIR.DIR");
+    Open(kStateCanada);
+    EXPECT_EQ(Find<QListWidget>("id1057")->count(), 0);
+    Click("next");
+    EXPECT_FALSE(Ended());
+    QTest::mouseClick(dialog->Map(), Qt::LeftButton, {}, ontario);
+    QTest::mouseDClick(dialog->Map(), Qt::LeftButton, {}, ontario);
+    EXPECT_EQ(dialog->NextState(), 3000);
+    context.fileKind = 2;
+    Open(kStateCanada);
+    Click("back");
+    EXPECT_EQ(dialog->NextState(), kStateNorthAmerica);
+}
+
+TEST_F(PickerDialogs, UsaSelectsListedDivisionsAndLeadsToAny) {
+    Open(kStateUsa);
+    auto* combo = Find<QComboBox>("id1047");
+    ASSERT_EQ(combo->count(), 9) << "placeholder and the eight listed divisions";
+    Click("next");
+    EXPECT_FALSE(Ended());
+    const QPoint texas = Inside("USA.BMP", 24000);
+    const QPoint maine = Inside("USA.BMP", 28000);
+    ASSERT_GE(texas.x(), 0);
+    ASSERT_GE(maine.x(), 0);
+    QTest::mouseClick(dialog->Map(), Qt::LeftButton, {}, texas);
+    EXPECT_EQ(combo->currentText(), "West South Central");
+    QTest::mouseClick(dialog->Map(), Qt::LeftButton, {}, maine);
+    EXPECT_EQ(combo->currentText(), "West South Central") << "New England is not listed";
+    QTest::mouseDClick(dialog->Map(), Qt::LeftButton, {}, maine);
+    EXPECT_EQ(dialog->NextState(), 28000);
+    for (int state : {21000, 22000, 23000, 25000, 26000, 27000, 29000})
+        EXPECT_GE(Inside("USA.BMP", state).x(), 0) << state;
+}
+
+class CityDialog : public PickerDialogs {
+protected:
+    void SetUp() override {
+        PickerDialogs::SetUp();
+        const auto ontario = Region("North America/Canada/Ontario");
+        WriteStation(ontario / "Toronto.wsw", 11, "Toronto");
+        WriteStation(ontario / "Ottawa.wsw", 11, "Ottawa");
+        WriteStation(ontario / "Barrie.wsw", 1, "Barrie");
+        WriteStation(ontario / "Toronto2.wsw", 0, "Toronto");
+    }
+    CCityMarker* Marker(int code) const { return dialog->findChild<CCityMarker*>(QStringLiteral("marker%1").arg(code)); }
+};
+
+TEST_F(CityDialog, MarkersFollowTheListAndTheListFollowsMarkers) {
+    Open(3000);
+    EXPECT_EQ(dialog->windowTitle(), "Select a city (Ontario)");
+    EXPECT_EQ(Find<QLabel>("heading")->text(), "Data    On Map   City");
+    auto* list = Find<QListWidget>("list");
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->item(0)->text(), "Hourly                  Barrie");
+    EXPECT_EQ(dialog->findChildren<CCityMarker*>().size(), 15);
+    ASSERT_NE(Marker(3012), nullptr);
+    EXPECT_TRUE(Marker(3012)->isVisible());
+    EXPECT_TRUE(Marker(3007)->isVisible());
+    EXPECT_FALSE(Marker(3001)->isVisible()) << "Atikokan has no file";
+    EXPECT_FALSE(Marker(3012)->isChecked()) << "Barrie is no city of the map";
+    EXPECT_EQ(Marker(3012)->toolTip(), "Toronto");
+
+    QTest::mouseClick(Marker(3012), Qt::LeftButton);
+    EXPECT_EQ(list->currentItem()->text(), "Hourly       Yes      Toronto");
+    EXPECT_TRUE(Marker(3012)->isChecked());
+    EXPECT_FALSE(Marker(3007)->isChecked());
+    list->setCurrentRow(3);  // the generator's "Toronto"
+    EXPECT_EQ(list->currentItem()->text(), "Monthly                 Toronto");
+    EXPECT_FALSE(Marker(3012)->isChecked());
+    list->setCurrentRow(1);
+    EXPECT_TRUE(Marker(3007)->isChecked());
+    Click("select");
+    EXPECT_EQ(dialog->NextState(), kStateChosen);
+    EXPECT_EQ(dialog->Result(), "\\Weather\\North America\\Canada\\Ontario\\Ottawa.wsw");
+}
+
+TEST_F(CityDialog, BackCancelEscapeAndTooLongPaths) {
+    Open(3000);
+    Click("back");
+    EXPECT_EQ(dialog->NextState(), kStateCanada);
+    Open(3000);
+    Click("cancel");
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    Open(3000);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog->Result().empty());
+
+    context.capacity = 40;
+    Open(3000);
+    Click("select");
+    EXPECT_FALSE(Ended());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "The path of this weather file is too long (more than 39 characters).");
+    EXPECT_TRUE(dialog->Result().empty());
+}
+
+TEST_F(CityDialog, EmptyOrMissingFolderAndKindTwo) {
+    Open(50000);
+    EXPECT_EQ(Find<QListWidget>("list")->count(), 0);
+    EXPECT_FALSE(Find<QPushButton>("select")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>("new")->isVisible());
+    Click("back");
+    EXPECT_EQ(dialog->NextState(), kStateWorld);
+    context.fileKind = 2;
+    WriteStation(Region("North America/Canada/Ontario") / "Toronto.wvn", 11, "Toronto");
+    Open(3000);
+    EXPECT_FALSE(Find<QPushButton>("new")->isVisible());
+    ASSERT_EQ(Find<QListWidget>("list")->count(), 1);
+    ASSERT_NE(Marker(3012), nullptr);
+    EXPECT_EQ(Find<QListWidget>("list")->item(0)->text(), "Toronto");
+    EXPECT_TRUE(Marker(3012)->isChecked());
+}
+
+TEST_F(PickerDialogs, MapPictureFromTheMapsFolder) {
+    Open(kStateCanada);
+    EXPECT_FALSE(dialog->Map()->HasPicture()) << "no Maps folder: the dialog works without a picture";
+    std::filesystem::create_directories(home / "maps");
+    std::filesystem::copy_file(std::filesystem::path(HALVO_TEST_STAGE_DIR) / "Maps" / "CANADA.BMP",
+                               home / "maps" / "canada.bmp");
+    Open(kStateCanada);
+    ASSERT_TRUE(dialog->Map()->HasPicture());
+    EXPECT_EQ(dialog->Map()->Picture().size(), dialog->Map()->size());
+}
+
+}  // namespace

@@ -1,0 +1,370 @@
+#include "terrapick/ui/dialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "maker/file.h"
+#include "pictures/bmp_reader.h"
+#include "terrapick/core/city_tables.h"
+#include "terrapick/core/folder_list.h"
+#include "terrapick/core/map_layout.h"
+#include "terrapick/ui/map_view.h"
+
+namespace terrapick {
+
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+constexpr const char* kCaption = "Halvo";
+
+}  // namespace
+
+bool StartGeneratorProgram(const std::string& programFolder) {
+    const QString folder = Q(programFolder);
+    return QProcess::startDetached(folder + "/nimbra", {}, folder);
+}
+
+CPickerDialog::CPickerDialog(const SNavState& state, const SPickerContext& context, QWidget* parent)
+    : QDialog(parent), m_state(state), m_context(context) {
+    setWindowTitle(Q(state.title));
+    setWindowModality(Qt::ApplicationModal);
+    setObjectName(QStringLiteral("state%1").arg(state.state));
+    m_layout = FindMapLayout(state.image);
+    const int w = m_layout ? m_layout->width : 600;
+    const int h = m_layout ? m_layout->height : 480;
+    m_map = new CMapView(w, h, this);
+    std::string maps, image;
+    FILE_PathFile(maps, context.programFolder, "Maps");
+    FILE_PathFile(image, maps, state.image);
+    CBmpImage picture;
+    BMP_LoadFile(image, picture);
+    m_map->SetPicture(picture);
+}
+
+void CPickerDialog::Finish(int next) {
+    m_next = next;
+    accept();
+}
+
+void CPickerDialog::StartGenerator() {
+    const bool started = m_context.startGenerator ? m_context.startGenerator(m_context.programFolder)
+                                                  : StartGeneratorProgram(m_context.programFolder);
+    if (!started && m_context.messenger)
+        m_context.messenger->Show("The weather generator \"nimbra\" could not be started.", kCaption,
+                                  MsgIcon::Warning, MsgButtons::Ok);
+}
+
+QPushButton* CPickerDialog::Button(const QString& text, const char* name) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// ---- world and North America
+
+CRegionComboDialog::CRegionComboDialog(const SNavState& state, const SPickerContext& context, QWidget* parent)
+    : CPickerDialog(state, context, parent) {
+    const bool world = state.state == kStateWorld;
+    m_combo = new QComboBox(this);
+    m_combo->setObjectName(world ? "id1047" : "id1044");
+    if (world) m_combo->addItem("Please Select a Region");
+    for (const std::string& name : ReadFolderList(context.programFolder, state.folder)) m_combo->addItem(Q(name));
+    m_combo->setCurrentIndex(m_combo->count() > 0 ? 0 : -1);
+
+    QPushButton* next = Button("Next->", "next");
+    next->setDefault(true);
+    QPushButton* back = Button(context.topIsBack ? "<- BACK" : "Cancel", world ? "id1098" : "back");
+    connect(next, &QPushButton::clicked, this, &CRegionComboDialog::Next);
+    connect(back, &QPushButton::clicked, this, &CRegionComboDialog::Back);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(new QLabel(world ? "Region:" : "Country:", this));
+    side->addWidget(m_combo);
+    side->addSpacing(12);
+    side->addWidget(next);
+    side->addWidget(back);
+    side->addStretch();
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_map);
+    row->addLayout(side);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(row);
+    if (world) {
+        QPushButton* create = Button("Click here to create a new weather file from monthly data", "id1033");
+        connect(create, &QPushButton::clicked, this, &CRegionComboDialog::StartGenerator);
+        column->addWidget(create);
+    } else {
+        connect(m_map, &CMapView::Clicked, this, &CRegionComboDialog::Click);
+        connect(m_map, &CMapView::DoubleClicked, this, &CRegionComboDialog::DoubleClick);
+    }
+    column->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CRegionComboDialog::Next() {
+    const std::string text = m_combo->currentText().toStdString();
+    const std::optional<int> next =
+        m_state.state == kStateWorld ? WorldNextState(text) : NorthAmericaNextState(text);
+    if (next) Finish(*next);
+}
+
+void CRegionComboDialog::Back() {
+    if (const std::optional<int> back = MapBackState(m_state.state, m_context.fileKind))
+        Finish(*back);
+    else
+        reject();
+}
+
+void CRegionComboDialog::Click(QPoint p) {
+    if (!m_layout) return;
+    const SPoint at{p.x(), p.y()};
+    const char* name = StateContains(m_layout->areas, kStateUsa, at)      ? "USA"
+                       : StateContains(m_layout->areas, kStateCanada, at) ? "Canada"
+                                                                          : nullptr;
+    if (!name) return;
+    const int index = m_combo->findText(name, Qt::MatchExactly);
+    if (index >= 0) m_combo->setCurrentIndex(index);
+}
+
+void CRegionComboDialog::DoubleClick(QPoint p) {
+    if (!m_layout) return;
+    const SPoint at{p.x(), p.y()};
+    if (StateContains(m_layout->areas, kStateCanada, at))
+        Finish(kStateCanada);
+    else if (StateContains(m_layout->areas, kStateUsa, at))
+        Finish(kStateUsa);
+}
+
+// ---- Canada and USA
+
+CCountryDialog::CCountryDialog(const SNavState& state, const SPickerContext& context, QWidget* parent)
+    : CPickerDialog(state, context, parent) {
+    const bool canada = state.state == kStateCanada;
+    auto* side = new QVBoxLayout;
+    const std::vector<std::string> names = ReadFolderList(context.programFolder, state.folder);
+    if (canada) {
+        m_list = new QListWidget(this);
+        m_list->setObjectName("id1057");
+        for (const std::string& name : names) {
+            auto* item = new QListWidgetItem(Q(name), m_list);
+            item->setData(Qt::UserRole, CanadaRegionState(name));
+        }
+        if (m_list->count() > 0) m_list->setCurrentRow(0);
+        m_list->setFixedWidth(190);
+        connect(m_list, &QListWidget::itemDoubleClicked, this, &CCountryDialog::Next);
+        side->addWidget(new QLabel("Region:", this));
+        side->addWidget(m_list);
+    } else {
+        m_combo = new QComboBox(this);
+        m_combo->setObjectName("id1047");
+        m_combo->addItem("Please Select a Region", kStateNone);
+        for (const std::string& name : names) m_combo->addItem(Q(name), UsaDivisionState(name));
+        m_combo->setCurrentIndex(0);
+        side->addWidget(new QLabel("Region:", this));
+        side->addWidget(m_combo);
+    }
+    QPushButton* next = Button("NEXT->", "next");
+    next->setDefault(true);
+    QPushButton* back = Button("<- BACK", "back");
+    connect(next, &QPushButton::clicked, this, &CCountryDialog::Next);
+    connect(back, &QPushButton::clicked, this,
+            [this] { Finish(MapBackState(m_state.state, m_context.fileKind).value_or(kStateWorld)); });
+    side->addSpacing(12);
+    side->addWidget(next);
+    side->addWidget(back);
+    if (!canada) side->addStretch();
+    connect(m_map, &CMapView::Clicked, this, &CCountryDialog::Click);
+    connect(m_map, &CMapView::DoubleClicked, this, &CCountryDialog::DoubleClick);
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(m_map);
+    row->addLayout(side);
+    row->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CCountryDialog::Next() {
+    if (m_list) {
+        if (const QListWidgetItem* item = m_list->currentItem()) Finish(item->data(Qt::UserRole).toInt());
+    } else if (m_combo->currentIndex() > 0) {
+        Finish(m_combo->currentData().toInt());
+    }
+}
+
+void CCountryDialog::Click(QPoint p) {
+    if (!m_layout) return;
+    const SPoint at{p.x(), p.y()};
+    if (m_list) {
+        const int state = HitState(m_layout->areas, at, kStateNone);
+        if (state == kStateNone) return;
+        for (int i = 0; i < m_list->count(); ++i)
+            if (m_list->item(i)->data(Qt::UserRole).toInt() == state) {
+                m_list->setCurrentRow(i);
+                return;
+            }
+        return;
+    }
+    for (const SHitArea& area : m_layout->areas) {
+        int index = -1;
+        for (int i = 1; i < m_combo->count() && index < 0; ++i)
+            if (m_combo->itemData(i).toInt() == area.state) index = i;
+        if (index > 0 && PolygonContains(area.points, at)) {
+            m_combo->setCurrentIndex(index);
+            return;
+        }
+    }
+}
+
+void CCountryDialog::DoubleClick(QPoint p) {
+    if (!m_layout) return;
+    const int state = HitState(m_layout->areas, {p.x(), p.y()}, kStateNone);
+    if (state != kStateNone) Finish(state);
+}
+
+// ---- cities
+
+CCityDialog::CCityDialog(const SNavState& state, const SPickerContext& context, QWidget* parent)
+    : CPickerDialog(state, context, parent), m_folder(state.folder) {
+    m_files = ListCityFiles(state.state, context.programFolder, m_folder, context.fileKind);
+
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    auto* heading = new QLabel(kCityListHeading, this);
+    heading->setObjectName("heading");
+    heading->setFont(fixed);
+    m_list = new QListWidget(this);
+    m_list->setObjectName("list");
+    m_list->setFont(fixed);
+    m_list->setFixedWidth(QFontMetrics(fixed).horizontalAdvance(QString(46, 'M')));
+    for (std::size_t i : ListOrder(m_files)) {
+        auto* item = new QListWidgetItem(Q(m_files[i].display), m_list);
+        item->setData(Qt::UserRole, m_files[i].code);
+    }
+    if (m_list->count() > 0) m_list->setCurrentRow(0);
+
+    const auto cities = CityTable(state.state);
+    if (m_layout && !cities.empty()) {
+        for (const SMarker& m : m_layout->markers) {
+            const char* name = "";
+            for (const SCity& c : cities)
+                if (c.code == m.code) name = c.name;
+            auto* marker = new CCityMarker(m.code, Q(name), {m.x, m.y}, m_map);
+            connect(marker, &QAbstractButton::clicked, this, [this, code = m.code] { MarkerClicked(code); });
+            m_markers.push_back(marker);
+        }
+    }
+
+    m_select = Button("Select", "select");
+    m_select->setDefault(true);
+    m_select->setEnabled(m_list->count() > 0);
+    QPushButton* create = Button("New...", "new");
+    create->setVisible(context.fileKind == 1);
+    QPushButton* back = Button("<- BACK", "back");
+    QPushButton* cancel = Button("Cancel", "cancel");
+    connect(m_select, &QPushButton::clicked, this, &CCityDialog::Select);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &CCityDialog::Select);
+    connect(create, &QPushButton::clicked, this, &CCityDialog::StartGenerator);
+    connect(back, &QPushButton::clicked, this, [this] { Finish(m_state.back); });
+    connect(cancel, &QPushButton::clicked, this, &CCityDialog::reject);
+    connect(m_list, &QListWidget::currentRowChanged, this, &CCityDialog::RefreshMarkers);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_select);
+    buttons->addWidget(create);
+    buttons->addStretch();
+    buttons->addWidget(back);
+    buttons->addWidget(cancel);
+    auto* side = new QVBoxLayout;
+    side->addWidget(heading);
+    side->addWidget(m_list, 1);
+    side->addLayout(buttons);
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(m_map, 0, Qt::AlignTop);
+    row->addLayout(side);
+    row->setSizeConstraint(QLayout::SetFixedSize);
+    RefreshMarkers();
+}
+
+void CCityDialog::RefreshMarkers() {
+    const QListWidgetItem* current = m_list->currentItem();
+    const int selected = current ? current->data(Qt::UserRole).toInt() : 0;
+    for (CCityMarker* marker : m_markers) {
+        bool listed = false;
+        for (int i = 0; i < m_list->count() && !listed; ++i)
+            listed = m_list->item(i)->data(Qt::UserRole).toInt() == marker->Code();
+        marker->setVisible(listed);
+        marker->setChecked(current != nullptr && marker->Code() == selected);
+    }
+}
+
+void CCityDialog::MarkerClicked(int code) {
+    for (int i = 0; i < m_list->count(); ++i)
+        if (m_list->item(i)->data(Qt::UserRole).toInt() == code) {
+            m_list->setCurrentRow(i);
+            break;
+        }
+    RefreshMarkers();  // a click toggles the marker itself; the list decides
+}
+
+void CCityDialog::Select() {
+    const QListWidgetItem* item = m_list->currentItem();
+    if (!item) {
+        Finish(-1);
+        return;
+    }
+    std::string path;
+    switch (SelectedPath(m_files, item->text().toStdString(), m_folder, m_context.capacity, path)) {
+    case ESelect::Chosen:
+        m_result = path;
+        Finish(kStateChosen);
+        return;
+    case ESelect::TooLong:
+        if (m_context.messenger)
+            m_context.messenger->Show("The path of this weather file is too long (more than " +
+                                          std::to_string(m_context.capacity - 1) + " characters).",
+                                      kCaption, MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    case ESelect::NoMatch:
+        Finish(-1);
+        return;
+    }
+}
+
+std::unique_ptr<CPickerDialog> MakePickerDialog(const SNavState& state, const SPickerContext& context,
+                                                QWidget* parent) {
+    switch (state.dialog) {
+    case EDialog::World:
+    case EDialog::NorthAmerica:
+        return std::make_unique<CRegionComboDialog>(state, context, parent);
+    case EDialog::Canada:
+    case EDialog::Usa:
+        return std::make_unique<CCountryDialog>(state, context, parent);
+    case EDialog::City:
+        break;
+    }
+    return std::make_unique<CCityDialog>(state, context, parent);
+}
+
+int RunPicker(int startState, const SPickerContext& context, std::string& result) {
+    return RunNavigation(
+        startState,
+        [&context](const SNavState& state, std::string& chosen) {
+            std::unique_ptr<CPickerDialog> dialog = MakePickerDialog(state, context, QApplication::activeWindow());
+            SDialogEnd end;
+            if (dialog->exec() != QDialog::Accepted) {
+                end.cancelled = true;
+                return end;
+            }
+            end.next = dialog->NextState();
+            if (!dialog->Result().empty()) chosen = dialog->Result();
+            return end;
+        },
+        result);
+}
+
+}  // namespace terrapick

@@ -1,0 +1,66 @@
+#include "terrapick/ui/map_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cstring>
+
+namespace terrapick {
+
+CMapView::CMapView(int width, int height, QWidget* parent) : QWidget(parent) {
+    setObjectName("id1483");
+    setFixedSize(width, height);
+}
+
+void CMapView::SetPicture(const CBmpImage& picture) {
+    m_image = QImage();
+    if (!picture.Empty()) {
+        QImage image(picture.width, picture.height, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height; ++y)
+            std::memcpy(image.scanLine(y), picture.pixels.data() + static_cast<std::size_t>(y) * picture.width,
+                        static_cast<std::size_t>(picture.width) * 4);
+        m_image = image;
+    }
+    update();
+}
+
+void CMapView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    if (!m_image.isNull()) painter.drawImage(QPoint(0, 0), m_image);
+}
+
+void CMapView::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) emit Clicked(e->position().toPoint());
+}
+
+void CMapView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) emit DoubleClicked(e->position().toPoint());
+}
+
+CCityMarker::CCityMarker(int code, const QString& city, QPoint centre, QWidget* parent)
+    : QAbstractButton(parent), m_code(code) {
+    setObjectName(QStringLiteral("marker%1").arg(code));
+    setCheckable(true);
+    setToolTip(city);
+    setAccessibleName(city);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(centre.x() - kSize / 2, centre.y() - kSize / 2, kSize, kSize);
+}
+
+void CCityMarker::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(Qt::black, 1.2));
+    painter.setBrush(isChecked() ? QColor(220, 20, 20) : QColor(255, 255, 255));
+    painter.drawEllipse(r);
+    if (isChecked()) {
+        painter.setBrush(Qt::white);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(r.center(), 1.5, 1.5);
+    }
+}
+
+}  // namespace terrapick
