@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -237,6 +239,60 @@ TEST(MapLayout, WindingRuleAndTestingOrder) {
     EXPECT_EQ(HitState(areas, {30, 5}, -1), -1);
     EXPECT_TRUE(StateContains(areas, 2, {7, 5}));
     EXPECT_FALSE(PolygonContains(std::span<const SPoint>(square, 2), {1, 1}));
+}
+
+// The layout that goes with the committed images: sizes, areas in testing order, one marker per
+// city of the table, markers apart and on land.
+TEST(MapLayout, GeneratedLayoutMatchesImagesAndTables) {
+    const std::string maps = std::string(HALVO_TEST_SOURCE_DIR) + "/../data/Maps/";
+    ASSERT_EQ(MapLayouts().size(), 29u);
+    for (const SMapLayout& m : MapLayouts()) {
+        SCOPED_TRACE(m.image);
+        CBmpImage img;
+        ASSERT_TRUE(BMP_LoadFile(maps + m.image, img));
+        EXPECT_EQ(img.width, m.width);
+        EXPECT_EQ(img.height, m.height);
+        for (const SHitArea& a : m.areas) EXPECT_GE(a.points.size(), 3u);
+
+        std::set<int> codes;
+        for (const SMarker& k : m.markers) {
+            codes.insert(k.code);
+            EXPECT_TRUE(k.x >= 5 && k.y >= 5 && k.x < m.width - 5 && k.y < m.height - 5) << k.code;
+            // Land (or a border line) within three pixels: the water is the one light blue.
+            bool land = false;
+            for (int dy = -3; dy <= 3 && !land; ++dy)
+                for (int dx = -3; dx <= 3 && !land; ++dx) {
+                    const std::uint32_t p = img.At(k.x + dx, k.y + dy);
+                    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                    land = std::abs(r - 190) + std::abs(g - 216) + std::abs(b - 236) > 30;
+                }
+            EXPECT_TRUE(land) << "marker " << k.code << " in the water";
+            for (const SMarker& o : m.markers)
+                if (o.code < k.code) {
+                    const double d = std::hypot(o.x - k.x, o.y - k.y);
+                    EXPECT_GE(d, 10.0) << k.code << " and " << o.code;
+                }
+        }
+        int state = -1;
+        for (const SNavState& s : NavStates())
+            if (std::string(s.image) == m.image) state = s.state;
+        std::set<int> table;
+        for (const SCity& c : CityTable(state)) table.insert(c.code);
+        EXPECT_EQ(codes, table);
+    }
+
+    // Areas in the testing order of each clickable map.
+    auto order = [](const char* image) {
+        std::vector<int> states;
+        for (const SHitArea& a : FindMapLayout(image)->areas)
+            if (states.empty() || states.back() != a.state) states.push_back(a.state);
+        return states;
+    };
+    EXPECT_EQ(order("NORTH_AMERICA.BMP"), (std::vector<int>{20000, 0}));
+    EXPECT_EQ(order("CANADA.BMP"), (std::vector<int>{6000, 5000, 2000, 1000, 3000, 4000, 8000, 7000, 9000}));
+    EXPECT_EQ(order("USA.BMP"),
+              (std::vector<int>{21000, 22000, 26000, 25000, 23000, 24000, 28000, 27000, 29000}));
+    EXPECT_TRUE(FindMapLayout("WORLD.BMP")->areas.empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,14 +21,25 @@ using namespace terrapick;
 
 namespace {
 
-// A point inside the first area of `state` on `image`: the centre of a pixel run of the area's
-// widest row that the testing order gives to that state.
+// A point of `image` that the testing order gives to `state`: the middle of a run of such pixels in
+// the bounding box of the state's biggest area.
 QPoint Inside(const char* image, int state) {
     const SMapLayout* layout = FindMapLayout(image);
     if (!layout) return {-1, -1};
-    for (int y = 0; y < layout->height; y += 3) {
+    const SHitArea* biggest = nullptr;
+    for (const SHitArea& a : layout->areas)
+        if (a.state == state && (!biggest || a.points.size() > biggest->points.size())) biggest = &a;
+    if (!biggest) return {-1, -1};
+    int x0 = layout->width, x1 = 0, y0 = layout->height, y1 = 0;
+    for (SPoint p : biggest->points) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    for (int y = (y0 + y1) / 2, step = 1; y >= y0 && y <= y1; y += step, step = -step - (step > 0 ? 1 : -1)) {
         int run = 0;
-        for (int x = 0; x < layout->width; ++x) {
+        for (int x = x0; x <= x1; ++x) {
             if (HitState(layout->areas, {x, y}, kStateNone) == state) {
                 if (++run == 8) return {x - 4, y};
             } else {
