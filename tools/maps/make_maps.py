@@ -371,7 +371,7 @@ def build(states, countries, cities):
     m.add(Layer(state_rings(states, [f.p["postal"] for f in canada_states], window), PALETTE[0], group=0))
     m.add(Layer(state_rings(states, [f.p["postal"] for f in us_states], window), PALETTE[1], group=20000))
     m.fit_groups = [0, 20000]
-    m.fit_extra = [(-170, 15), (-30, 15), (-60, 83)]
+    m.fit_extra = [(-118, 16), (-87, 15), (-22, 70)]  # Mexico's south and Greenland's east
     m.labels += [("CANADA", -105, 60, 14), ("USA", -98, 39, 14), ("MEXICO", -102, 23, 10), ("GREENLAND", -41, 73, 9)]
     m.area_order = [20000, 0]
     maps.append(m)
@@ -382,10 +382,10 @@ def build(states, countries, cities):
     country_layers(m, window, skip=("Canada", USA))
     grey_states(m, window, exclude=[f.p["postal"] for f in canada_states])
     for i, (state, name, _, postal) in enumerate(CA_REGIONS):
-        m.add(Layer(state_rings(states, postal, window), PALETTE[i], group=state, label=name))
+        m.add(Layer(state_rings(states, postal, window), PALETTE[i], group=state))
     m.fit_groups = [s for s, *_ in CA_REGIONS]
     m.area_order = CA_ORDER
-    short = {5000: "Northwest\nTerritories", 4000: "British\nColumbia"}
+    short = {5000: "Northwest\nTerritories", 4000: "British\nColumbia", 9000: "Saskat-\nchewan"}
     for state, name, *_ in CA_REGIONS:
         m.labels.append((short.get(state, name), state, None, 10))
     maps.append(m)

@@ -133,7 +133,11 @@ class _Reader:
             return RObj(t, (tag, car, cdr), attr)
         if t == CHARSXP:
             n = self.int()
-            return RObj(t, None if n == -1 else self.bytes(n).decode("utf-8", "replace"))
+            if n == -1:
+                return RObj(t, None)
+            # The string's encoding is in its levels: 4 latin-1, 8 UTF-8, 64 ASCII.
+            raw = self.bytes(n)
+            return RObj(t, raw.decode("latin-1" if (flags >> 12) & 4 else "utf-8", "replace"))
         if t in (LGLSXP, INTSXP):
             n = self.length()
             v = list(struct.unpack(">%di" % n, self.bytes(4 * n)))

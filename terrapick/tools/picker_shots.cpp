@@ -1,0 +1,63 @@
+// Review pictures of the picker's dialogs as the staged program folder shows them (not a test: run it
+// by hand, under a display or xvfb-run, and look at the pictures).
+//   terrapick_shots <out folder> [program folder]
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+#include <string>
+
+#include "maker/file.h"
+#include "terrapick/core/navigation.h"
+#include "terrapick/ui/dialogs.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: terrapick_shots <out folder> [program folder]\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    std::string folder;
+    if (argc > 2)
+        folder = argv[2];
+    else
+        FILE_GetModulePathName(folder);
+    CScriptedMessenger messages;
+    terrapick::SPickerContext context;
+    context.programFolder = folder;
+    context.messenger = &messages;
+    context.startGenerator = [](const std::string&) { return true; };
+
+    struct SShot {
+        int state;
+        const char* name;
+        const char* select;  // city list entry to select, if any
+    };
+    const SShot shots[] = {
+        {100000, "world", nullptr},          {150000, "north_america", nullptr},
+        {0, "canada", nullptr},              {20000, "usa", nullptr},
+        {3000, "ontario", "Toronto"},        {21000, "pacific", "Honolulu"},
+        {27000, "south_atlantic", "Miami"},  {1000, "atlantic", "Halifax"},
+        {50000, "europe", nullptr},          {30000, "central_america", nullptr},
+    };
+    for (const SShot& s : shots) {
+        auto dialog = terrapick::MakePickerDialog(*terrapick::FindState(s.state), context, nullptr);
+        dialog->show();
+        if (s.select) {
+            auto* list = dialog->findChild<QListWidget*>("list");
+            for (int i = 0; list && i < list->count(); ++i)
+                if (list->item(i)->text().endsWith(QString::fromUtf8(s.select))) list->setCurrentRow(i);
+        }
+        for (int i = 0; i < 20; ++i) app.processEvents();
+        const QString file = out + "/" + s.name + ".png";
+        dialog->grab().save(file);
+        std::printf("%s %dx%d\n", qPrintable(file), dialog->width(), dialog->height());
+    }
+    return 0;
+}
