@@ -1,6 +1,6 @@
 // Review pictures of the picker's dialogs as the staged program folder shows them (not a test: run it
 // by hand, under a display or xvfb-run, and look at the pictures).
-//   terrapick_shots <out folder> [program folder]
+//   terrapick_shots <out folder> [program folder [all]]
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
@@ -9,7 +9,9 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "maker/file.h"
 #include "terrapick/core/navigation.h"
@@ -46,7 +48,13 @@ int main(int argc, char** argv) {
         {27000, "south_atlantic", "Miami"},  {1000, "atlantic", "Halifax"},
         {50000, "europe", nullptr},          {30000, "central_america", nullptr},
     };
-    for (const SShot& s : shots) {
+    std::vector<SShot> all(std::begin(shots), std::end(shots));
+    std::vector<std::string> names;
+    for (const terrapick::SNavState& n : terrapick::NavStates()) names.push_back("state" + std::to_string(n.state));
+    std::size_t k = 0;
+    if (argc > 3)  // "all": every dialog of the table too
+        for (const terrapick::SNavState& n : terrapick::NavStates()) all.push_back({n.state, names[k++].c_str(), nullptr});
+    for (const SShot& s : all) {
         auto dialog = terrapick::MakePickerDialog(*terrapick::FindState(s.state), context, nullptr);
         dialog->show();
         if (s.select) {

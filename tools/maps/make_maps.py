@@ -481,6 +481,14 @@ def build(states, countries, cities):
                lambda f: f.p["continent"] == "Africa")
     region_map("AUSTRALIA.BMP", laea(-27, 134), (105, 160, -48, -5),
                lambda f: f.p["admin"] == "Australia", fit=(112, 155, -44, -10))
+    # Australia by its states, which the data have too.
+    m = maps[-1]
+    m.layers = [l for l in m.layers if l.group != 1]
+    window = m.window
+    for i, f in enumerate(f for f in states if f.p["admin"] == "Australia"):
+        r = window_rings(f.rings, window)
+        if r:
+            m.add(Layer(r, PALETTE[i % len(PALETTE)], group=1, label=f.p["name"]))
     return maps
 
 
