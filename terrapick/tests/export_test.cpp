@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "maker/file.h"
+#include "terrapick/location_command.h"
 #include "terrapick/terrapick.h"
 #include "weather/weather_file.h"
 
@@ -154,6 +155,22 @@ TEST_F(Export, CancelAndNestedCalls) {
     // A start state outside the table ends at once without a choice.
     EXPECT_EQ(pick(12, kStage.c_str(), 1, out, 0), 0);
     EXPECT_STREQ(out, "");
+}
+
+// The design program's Location command and the wizard's page: a choice gives the stored path, which
+// fits the project's weather file field; a cancel or an end without a choice keeps the location.
+TEST_F(Export, LocationHelperKeepsTheLocationUnlessAFileWasChosen) {
+    Drive({[](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); },
+           [](QWidget* w) {
+               w->findChild<QComboBox*>("id1047")->setCurrentText("Asia");
+               Press(w, "next");
+           },
+           [](QWidget* w) { Press(w, "select"); }});
+    std::string path = "kept";
+    EXPECT_FALSE(terrapick::PickWeatherLocation(false, path));
+    EXPECT_EQ(path, "kept");
+    ASSERT_TRUE(terrapick::PickWeatherLocation(true, path));
+    EXPECT_EQ(path, "\\Weather\\Asia\\Guam.wsw");
 }
 
 }  // namespace
