@@ -2,6 +2,10 @@
  * a city; the result is the path of its weather file relative to the program folder, starting with
  * a backslash ("\Weather\North America\Canada\Ontario\Toronto.wsw").
  *
+ * City lists show the weather files of the program folder's tree (the folder FILE_GetModulePathName
+ * names, HALVO_HOME in tests) merged with the user's tree; basePath names where the maps and the
+ * generator are and forms the stored paths. Every caller passes the program folder for it.
+ *
  * Results: 0 the loop ended without cancelling (outPath the chosen path, or "" when it ended
  * without a choice); -1 the user cancelled (outPath ""); -2 the call was refused and nothing was
  * shown (outPath "" when it can be written): a null basePath or outPath, a capacity below 1, a
