@@ -3,8 +3,8 @@
  * a backslash ("\Weather\North America\Canada\Ontario\Toronto.wsw").
  *
  * City lists show the weather files of the program folder's tree (the folder FILE_GetModulePathName
- * names, HALVO_HOME in tests) merged with the user's tree; basePath names where the maps and the
- * generator are and forms the stored paths. Every caller passes the program folder for it.
+ * names, HALVO_HOME in tests) merged with the user's tree; basePath names the folder of the maps
+ * and of the generator program. Every caller passes the program folder for it.
  *
  * Results: 0 the loop ended without cancelling (outPath the chosen path, or "" when it ended
  * without a choice); -1 the user cancelled (outPath ""); -2 the call was refused and nothing was
