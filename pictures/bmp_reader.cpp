@@ -14,9 +14,7 @@ std::uint32_t U32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
-std::uint16_t U16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
+std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::uint32_t Rgb(const unsigned char* bgr) {
     return 0xFF000000u | static_cast<std::uint32_t>(bgr[2]) << 16 |
            static_cast<std::uint32_t>(bgr[1]) << 8 | bgr[0];

@@ -16,8 +16,8 @@ namespace {
 // would run inside the first one's loop.
 bool g_open = false;
 
-int32_t Pick(int32_t startState, const char* basePath, int32_t fileKind, char* outPath, int32_t outCapacity,
-             int32_t topIsBack) {
+int32_t Pick(int32_t startState, const char* basePath, int32_t fileKind, char* outPath,
+             int32_t outCapacity, int32_t topIsBack) {
     if (outPath == nullptr || outCapacity < 1) return -2;
     outPath[0] = '\0';
     if (basePath == nullptr || (fileKind != 1 && fileKind != 2)) return -2;
@@ -25,10 +25,10 @@ int32_t Pick(int32_t startState, const char* basePath, int32_t fileKind, char* o
     if (app == nullptr || QThread::currentThread() != app->thread() || g_open) return -2;
 
     g_open = true;
-    struct SClose {
-        ~SClose() { g_open = false; }
+    struct CClose {
+        ~CClose() { g_open = false; }
     } close;
-    terrapick::SPickerContext context;
+    terrapick::CPickerContext context;
     context.programFolder = basePath;
     context.fileKind = fileKind;
     context.topIsBack = topIsBack != 0;
@@ -43,8 +43,8 @@ int32_t Pick(int32_t startState, const char* basePath, int32_t fileKind, char* o
 
 }  // namespace
 
-extern "C" int32_t LocationCityNameN(int32_t startState, const char* basePath, int32_t fileKind, char* outPath,
-                                     int32_t outCapacity, int32_t topIsBack) {
+extern "C" int32_t LocationCityNameN(int32_t startState, const char* basePath, int32_t fileKind,
+                                     char* outPath, int32_t outCapacity, int32_t topIsBack) {
     try {
         return Pick(startState, basePath, fileKind, outPath, outCapacity, topIsBack);
     } catch (...) {
@@ -54,9 +54,10 @@ extern "C" int32_t LocationCityNameN(int32_t startState, const char* basePath, i
     }
 }
 
-extern "C" int32_t LocationCityName(int32_t startState, const char* basePath, int32_t fileKind, char* outPath,
-                                    int32_t topIsBack) {
-    return LocationCityNameN(startState, basePath, fileKind, outPath, TERRAPICK_PATH_CAPACITY, topIsBack);
+extern "C" int32_t LocationCityName(int32_t startState, const char* basePath, int32_t fileKind,
+                                    char* outPath, int32_t topIsBack) {
+    return LocationCityNameN(startState, basePath, fileKind, outPath, TERRAPICK_PATH_CAPACITY,
+                             topIsBack);
 }
 
 extern "C" int32_t ExportedFunction(void) { return 1; }

@@ -24,7 +24,8 @@ void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
 // A bitmap as a writer of the format lays it out: headers, `entries` colour table entries
 // (entry i = grey i*16 with blue i), rows bottom-up padded to 4 bytes; `pixel(x, y)` is the
 // colour index (indexed pictures) or 0xRRGGBB (24 bits) of the pixel at row y from the top.
-Bytes MakeBmp(int w, int h, int bits, int entries, const std::function<std::uint32_t(int, int)>& pixel) {
+Bytes MakeBmp(int w, int h, int bits, int entries,
+              const std::function<std::uint32_t(int, int)>& pixel) {
     const std::size_t stride = (static_cast<std::size_t>(w) * bits + 31) / 32 * 4;
     const std::size_t off = 54 + 4 * static_cast<std::size_t>(entries);
     Bytes b(off + stride * h, 0);
@@ -70,11 +71,13 @@ TEST(BmpReader, DecodesEveryAcceptedDepthWithPaddedRowsFromTheTop) {
         int bits, entries, w, h;
     };
     // Widths chosen so that rows need padding and pixels straddle bytes.
-    for (Case c : {Case{1, 2, 13, 3}, Case{4, 16, 7, 4}, Case{8, 256, 5, 3}, Case{8, 3, 6, 2}, Case{24, 0, 3, 5}}) {
+    for (Case c : {Case{1, 2, 13, 3}, Case{4, 16, 7, 4}, Case{8, 256, 5, 3}, Case{8, 3, 6, 2},
+                   Case{24, 0, 3, 5}}) {
         SCOPED_TRACE(c.bits);
         const int colours = c.bits == 24 ? 0 : c.entries;
         auto pixel = [&](int x, int y) -> std::uint32_t {
-            return c.bits == 24 ? static_cast<std::uint32_t>(x * 0x010203 + y * 0x300000) : (x + 2 * y) % colours;
+            return c.bits == 24 ? static_cast<std::uint32_t>(x * 0x010203 + y * 0x300000)
+                                : (x + 2 * y) % colours;
         };
         Bytes b = MakeBmp(c.w, c.h, c.bits, c.entries, pixel);
         CBmpImage img;
@@ -83,7 +86,8 @@ TEST(BmpReader, DecodesEveryAcceptedDepthWithPaddedRowsFromTheTop) {
         ASSERT_EQ(img.height, c.h);
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) {
-                const std::uint32_t want = c.bits == 24 ? 0xFF000000u | pixel(x, y) : Grey(static_cast<int>(pixel(x, y)));
+                const std::uint32_t want =
+                    c.bits == 24 ? 0xFF000000u | pixel(x, y) : Grey(static_cast<int>(pixel(x, y)));
                 ASSERT_EQ(img.At(x, y), want) << x << "," << y;
             }
     }
@@ -103,7 +107,8 @@ TEST(BmpReader, NegativeHeightIsStoredFromTheTop) {
 }
 
 TEST(BmpReader, AnyDeviationLeavesThePictureEmpty) {
-    const Bytes good = MakeBmp(9, 4, 8, 4, [](int x, int y) { return static_cast<std::uint32_t>((x + y) % 4); });
+    const Bytes good =
+        MakeBmp(9, 4, 8, 4, [](int x, int y) { return static_cast<std::uint32_t>((x + y) % 4); });
     struct Case {
         const char* what;
         std::function<void(Bytes&)> spoil;
@@ -124,7 +129,11 @@ TEST(BmpReader, AnyDeviationLeavesThePictureEmpty) {
         {"smallest height", [](Bytes& b) { Put32(b, 22, 0x80000000u); }},
         {"height past the bytes", [](Bytes& b) { Put32(b, 22, 5); }},
         {"width past the bytes", [](Bytes& b) { Put32(b, 18, 13); }},
-        {"huge size", [](Bytes& b) { Put32(b, 18, 0x7FFFFFFF); Put32(b, 22, 0x7FFFFFFF); }},
+        {"huge size",
+         [](Bytes& b) {
+             Put32(b, 18, 0x7FFFFFFF);
+             Put32(b, 22, 0x7FFFFFFF);
+         }},
         {"more colours than the depth has", [](Bytes& b) { Put32(b, 46, 257); }},
         {"table longer than the room", [](Bytes& b) { Put32(b, 46, 5); }},
         {"table of part entries", [](Bytes& b) { Put32(b, 10, 54 + 4 * 4 - 2); }},
@@ -148,7 +157,8 @@ TEST(BmpReader, AnyDeviationLeavesThePictureEmpty) {
 }
 
 TEST(BmpReader, EveryCutFileIsRefused) {
-    const Bytes good = MakeBmp(5, 3, 4, 16, [](int x, int y) { return static_cast<std::uint32_t>(x * y % 16); });
+    const Bytes good =
+        MakeBmp(5, 3, 4, 16, [](int x, int y) { return static_cast<std::uint32_t>(x * y % 16); });
     for (std::size_t n = 0; n < good.size(); ++n) {
         // A copy of exactly n bytes, so that a read past them is seen by the sanitizers.
         std::vector<unsigned char> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
@@ -162,8 +172,9 @@ TEST(BmpReader, EveryCutFileIsRefused) {
 TEST(BmpReader, LoadsOnlyExistingBmpFilesByName) {
     const Bytes good = MakeBmp(3, 2, 24, 0, [](int, int) { return 0x123456u; });
     for (const char* name : {"map.bmp", "MAP2.BMP", "notes.txt", "map.bmpx"}) {
-        std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(good.data()),
-                                                    static_cast<std::streamsize>(good.size()));
+        std::ofstream(name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(good.data()),
+                   static_cast<std::streamsize>(good.size()));
     }
     CBmpImage img;
     EXPECT_TRUE(BMP_LoadFile("map.bmp", img));

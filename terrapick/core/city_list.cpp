@@ -19,9 +19,9 @@ namespace {
 constexpr std::size_t kHeaderBytes = 102;
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -30,14 +30,14 @@ std::string Lower(std::string s) {
     return s;
 }
 
-struct SListed {
+struct CListed {
     std::string name;
     std::string host;
 };
 
 // "*.wvn" files have no user tree: nothing makes them.
-std::vector<SListed> ListWvn(std::string_view programFolder, std::string_view storedFolder) {
-    std::vector<SListed> out;
+std::vector<CListed> ListWvn(std::string_view programFolder, std::string_view storedFolder) {
+    std::vector<CListed> out;
     std::string folder;
     FILE_PathFile(folder, programFolder, storedFolder);
     const std::string host = FILE_HostPath(folder);
@@ -49,7 +49,7 @@ std::vector<SListed> ListWvn(std::string_view programFolder, std::string_view st
         if (!it->is_regular_file(ec)) continue;
         out.push_back({name, it->path().string()});
     }
-    std::sort(out.begin(), out.end(), [](const SListed& a, const SListed& b) {
+    std::sort(out.begin(), out.end(), [](const CListed& a, const CListed& b) {
         const std::string la = Lower(a.name), lb = Lower(b.name);
         return la != lb ? la < lb : a.name < b.name;
     });
@@ -67,7 +67,8 @@ bool ReadHeaderFile(const std::string& host, int& stationCode, std::string& name
 
 }  // namespace
 
-bool ReadStationHeader(const unsigned char* bytes, std::size_t size, int& stationCode, std::string& name) {
+bool ReadStationHeader(const unsigned char* bytes, std::size_t size, int& stationCode,
+                       std::string& name) {
     if (bytes == nullptr || size < kHeaderBytes) return false;
     stationCode = static_cast<std::int16_t>(bytes[0] | bytes[1] << 8);
     const unsigned char* text = bytes + 2;
@@ -85,9 +86,9 @@ std::string CityDisplayText(int fileKind, int stationCode, std::string_view name
     return prefix + std::string(name);
 }
 
-std::vector<SCityFile> ListCityFiles(int state, std::string_view programFolder,
+std::vector<CCityFile> ListCityFiles(int state, std::string_view programFolder,
                                      std::string_view storedFolder, int fileKind) {
-    std::vector<SListed> listed;
+    std::vector<CListed> listed;
     if (fileKind == 1) {
         for (CWeatherTreeEntry& e : ListWeatherFolder(storedFolder))
             listed.push_back({std::move(e.name), std::move(e.hostPath)});
@@ -95,17 +96,17 @@ std::vector<SCityFile> ListCityFiles(int state, std::string_view programFolder,
         listed = ListWvn(programFolder, storedFolder);
     }
     const auto table = CityTable(state);
-    std::vector<SCityFile> files;
+    std::vector<CCityFile> files;
     int made = 0;
-    for (const SListed& l : listed) {
+    for (const CListed& l : listed) {
         if (files.size() == kMaxCityFiles) break;
         int stationCode = 0;
         std::string name;
         if (!ReadHeaderFile(l.host, stationCode, name)) continue;
-        SCityFile f;
+        CCityFile f;
         f.fileName = l.name;
         f.display = CityDisplayText(fileKind, stationCode, name);
-        for (const SCity& c : table)
+        for (const CCity& c : table)
             if (SameIgnoringCase(name, c.name)) {
                 f.code = c.code;
                 break;
@@ -117,17 +118,18 @@ std::vector<SCityFile> ListCityFiles(int state, std::string_view programFolder,
     return files;
 }
 
-std::vector<std::size_t> ListOrder(const std::vector<SCityFile>& files) {
+std::vector<std::size_t> ListOrder(const std::vector<CCityFile>& files) {
     std::vector<std::size_t> order(files.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return files[a].display < files[b].display; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return files[a].display < files[b].display;
+    });
     return order;
 }
 
-ESelect SelectedPath(const std::vector<SCityFile>& files, std::string_view display,
+ESelect SelectedPath(const std::vector<CCityFile>& files, std::string_view display,
                      std::string_view storedFolder, std::size_t capacity, std::string& path) {
-    for (const SCityFile& f : files) {
+    for (const CCityFile& f : files) {
         if (f.display != display) continue;
         std::string p = std::string(storedFolder) + "\\" + f.fileName;
         if (p.size() + 1 > capacity) return ESelect::TooLong;

@@ -16,7 +16,7 @@ constexpr std::size_t kMaxCityFiles = 1000;
 // Heading above the list.
 inline constexpr const char* kCityListHeading = "Data    On Map   City";
 
-struct SCityFile {
+struct CCityFile {
     std::string fileName;  // as the folder listing gives it
     std::string display;   // text of the list entry
     int code = 0;          // city-table code; 0 when not in the table; -1, -2, ... for made files
@@ -24,29 +24,31 @@ struct SCityFile {
 
 // The header fields a city list uses: the station code (16-bit at offset 0) and the station name
 // (bytes 2..101 up to the first zero byte, at most 99 characters). False when `size` < 102.
-bool ReadStationHeader(const unsigned char* bytes, std::size_t size, int& stationCode, std::string& name);
+bool ReadStationHeader(const unsigned char* bytes, std::size_t size, int& stationCode,
+                       std::string& name);
 
 // The display text of a file: fileKind 1 a prefix by station code (11 "Hourly       Yes      ",
-// 0 "Monthly                 ", other "Hourly                  ") and the name; fileKind 2 the name.
+// 0 "Monthly                 ", other "Hourly                  ") and the name; fileKind 2 the
+// name.
 std::string CityDisplayText(int fileKind, int stationCode, std::string_view name);
 
 // Lists the city dialog of `state` with folder `storedFolder`: fileKind 1 the "*.wsw" files of the
 // weather tree (program folder's and user's, merged), fileKind 2 the "*.wvn" files below
 // `programFolder`; in file-name order (letter case ignored). A file too short for a header or that
 // cannot be opened is left out.
-std::vector<SCityFile> ListCityFiles(int state, std::string_view programFolder,
+std::vector<CCityFile> ListCityFiles(int state, std::string_view programFolder,
                                      std::string_view storedFolder, int fileKind);
 
 // The order in which the list shows `files`: by full display text (byte order), equal texts in file
 // order.
-std::vector<std::size_t> ListOrder(const std::vector<SCityFile>& files);
+std::vector<std::size_t> ListOrder(const std::vector<CCityFile>& files);
 
 enum class ESelect { Chosen, NoMatch, TooLong };
 
 // The stored path of the list entry whose text is `display`: the first file in file order with that
 // text (so of two equal texts the earlier file), as `storedFolder` + "\" + file name. TooLong when
 // that path and its terminator exceed `capacity` bytes; NoMatch when no file has the text.
-ESelect SelectedPath(const std::vector<SCityFile>& files, std::string_view display,
+ESelect SelectedPath(const std::vector<CCityFile>& files, std::string_view display,
                      std::string_view storedFolder, std::size_t capacity, std::string& path);
 
 }  // namespace terrapick

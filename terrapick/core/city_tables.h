@@ -5,12 +5,12 @@
 
 namespace terrapick {
 
-struct SCity {
+struct CCity {
     int code;
     const char* name;
 };
 
 // The table of a city dialog's state; empty for the world-region dialogs and any other state.
-std::span<const SCity> CityTable(int state);
+std::span<const CCity> CityTable(int state);
 
 }  // namespace terrapick

@@ -40,7 +40,8 @@ std::vector<std::string> ParseFolderList(std::string_view bytes) {
     return names;
 }
 
-std::vector<std::string> ReadFolderList(std::string_view programFolder, std::string_view storedFolder) {
+std::vector<std::string> ReadFolderList(std::string_view programFolder,
+                                        std::string_view storedFolder) {
     std::string folder, path;
     FILE_PathFile(folder, programFolder, storedFolder);
     FILE_PathFile(path, folder, "DIR.DIR");
@@ -50,7 +51,8 @@ std::vector<std::string> ReadFolderList(std::string_view programFolder, std::str
     if (FILE_Open(file, host, 0, 0) != 0) return {};
     const std::size_t size = file.Remaining();
     std::string bytes(size, '\0');
-    const bool read = size > 0 && size <= kMaxFolderListBytes && FILE_Read(file, bytes.data(), size, 0) == 0;
+    const bool read =
+        size > 0 && size <= kMaxFolderListBytes && FILE_Read(file, bytes.data(), size, 0) == 0;
     FILE_Close(file);
     return read ? ParseFolderList(bytes) : std::vector<std::string>{};
 }

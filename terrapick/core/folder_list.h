@@ -16,6 +16,7 @@ std::vector<std::string> ParseFolderList(std::string_view bytes);
 
 // The names of the folder list of the stored folder `storedFolder` below `programFolder` (empty
 // when there is none; the user's tree has copies of the same lists).
-std::vector<std::string> ReadFolderList(std::string_view programFolder, std::string_view storedFolder);
+std::vector<std::string> ReadFolderList(std::string_view programFolder,
+                                        std::string_view storedFolder);
 
 }  // namespace terrapick

@@ -4,13 +4,13 @@
 
 namespace terrapick {
 
-bool PolygonContains(std::span<const SPoint> polygon, SPoint p) {
+bool PolygonContains(std::span<const CPoint> polygon, CPoint p) {
     const std::size_t n = polygon.size();
     if (n < 3) return false;
     int winding = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const SPoint a = polygon[i];
-        const SPoint b = polygon[(i + 1) % n];
+        const CPoint a = polygon[i];
+        const CPoint b = polygon[(i + 1) % n];
         const std::int64_t cross = static_cast<std::int64_t>(b.x - a.x) * (p.y - a.y) -
                                    static_cast<std::int64_t>(p.x - a.x) * (b.y - a.y);
         if (a.y <= p.y) {
@@ -22,14 +22,14 @@ bool PolygonContains(std::span<const SPoint> polygon, SPoint p) {
     return winding != 0;
 }
 
-int HitState(std::span<const SHitArea> areas, SPoint p, int none) {
-    for (const SHitArea& a : areas)
+int HitState(std::span<const CHitArea> areas, CPoint p, int none) {
+    for (const CHitArea& a : areas)
         if (PolygonContains(a.points, p)) return a.state;
     return none;
 }
 
-bool StateContains(std::span<const SHitArea> areas, int state, SPoint p) {
-    for (const SHitArea& a : areas)
+bool StateContains(std::span<const CHitArea> areas, int state, CPoint p) {
+    for (const CHitArea& a : areas)
         if (a.state == state && PolygonContains(a.points, p)) return true;
     return false;
 }

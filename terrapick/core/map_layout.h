@@ -8,41 +8,41 @@
 
 namespace terrapick {
 
-struct SPoint {
+struct CPoint {
     int x;
     int y;
 };
 
 // One closed polygon leading to a state.
-struct SHitArea {
+struct CHitArea {
     int state;
-    std::span<const SPoint> points;
+    std::span<const CPoint> points;
 };
 
-struct SMarker {
+struct CMarker {
     int code;
     int x;
     int y;
 };
 
-struct SMapLayout {
+struct CMapLayout {
     const char* image;
     int width;
     int height;
-    std::span<const SHitArea> areas;  // in testing order
-    std::span<const SMarker> markers;
+    std::span<const CHitArea> areas;  // in testing order
+    std::span<const CMarker> markers;
 };
 
 // The layout of a map image by name ("CANADA.BMP"); nullptr for an unknown name.
-const SMapLayout* FindMapLayout(std::string_view image);
-std::span<const SMapLayout> MapLayouts();
+const CMapLayout* FindMapLayout(std::string_view image);
+std::span<const CMapLayout> MapLayouts();
 
 // Non-zero winding rule: the point is inside when the polygon winds around it.
-bool PolygonContains(std::span<const SPoint> polygon, SPoint p);
+bool PolygonContains(std::span<const CPoint> polygon, CPoint p);
 
 // The state of the first area in `areas` containing `p`, or `none`.
-int HitState(std::span<const SHitArea> areas, SPoint p, int none);
+int HitState(std::span<const CHitArea> areas, CPoint p, int none);
 // Whether an area of `state` contains `p`.
-bool StateContains(std::span<const SHitArea> areas, int state, SPoint p);
+bool StateContains(std::span<const CHitArea> areas, int state, CPoint p);
 
 }  // namespace terrapick

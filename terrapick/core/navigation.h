@@ -12,7 +12,7 @@ namespace terrapick {
 
 enum class EDialog { World, NorthAmerica, Canada, Usa, City };
 
-struct SNavState {
+struct CNavState {
     int state;
     EDialog dialog;
     const char* title;
@@ -30,8 +30,8 @@ constexpr int kStateNone = -100;
 // Next state of a city dialog that set the result.
 constexpr int kStateChosen = 1;
 
-std::span<const SNavState> NavStates();
-const SNavState* FindState(int state);
+std::span<const CNavState> NavStates();
+const CNavState* FindState(int state);
 
 // Where the back button of a map dialog leads: nullopt when it cancels.
 std::optional<int> MapBackState(int state, int fileKind);
@@ -44,13 +44,13 @@ int CanadaRegionState(std::string_view name);
 int UsaDivisionState(std::string_view name);
 
 // What a dialog ended with.
-struct SDialogEnd {
+struct CDialogEnd {
     bool cancelled = false;
     int next = kStateNone;
 };
 
 // Runs the dialog of a state; a city dialog may set `result` (a stored path).
-using DialogRunner = std::function<SDialogEnd(const SNavState& state, std::string& result)>;
+using DialogRunner = std::function<CDialogEnd(const CNavState& state, std::string& result)>;
 
 // The loop: from `startState` while the state is in the table. Returns -1 (cancelled, `result`
 // empty) or 0 (`result` the chosen stored path, or empty when the loop ended without a choice).

@@ -21,11 +21,11 @@ namespace {
 
 TEST(Navigation, LoopFollowsDialogsUntilAStateOutsideTheTable) {
     std::vector<int> opened;
-    std::vector<SDialogEnd> script = {{false, 0}, {false, 3000}, {false, kStateChosen}};
+    std::vector<CDialogEnd> script = {{false, 0}, {false, 3000}, {false, kStateChosen}};
     std::string result = "stale";
     const int rc = RunNavigation(
         kStateWorld,
-        [&](const SNavState& s, std::string& r) {
+        [&](const CNavState& s, std::string& r) {
             opened.push_back(s.state);
             if (s.state == 3000) r = "\\Weather\\North America\\Canada\\Ontario\\Toronto.wsw";
             return script[opened.size() - 1];
@@ -39,9 +39,9 @@ TEST(Navigation, LoopFollowsDialogsUntilAStateOutsideTheTable) {
     result.clear();
     EXPECT_EQ(RunNavigation(
                   3000,
-                  [](const SNavState&, std::string& r) {
+                  [](const CNavState&, std::string& r) {
                       r = "x";
-                      return SDialogEnd{true, 0};
+                      return CDialogEnd{true, 0};
                   },
                   result),
               -1);
@@ -49,9 +49,9 @@ TEST(Navigation, LoopFollowsDialogsUntilAStateOutsideTheTable) {
 
     // A start outside the table shows nothing; a dialog leading out of it ends without a choice.
     int shown = 0;
-    auto count = [&](const SNavState&, std::string&) {
+    auto count = [&](const CNavState&, std::string&) {
         ++shown;
-        return SDialogEnd{false, kStateNone};
+        return CDialogEnd{false, kStateNone};
     };
     EXPECT_EQ(RunNavigation(12345, count, result), 0);
     EXPECT_EQ(shown, 0);
@@ -63,7 +63,7 @@ TEST(Navigation, LoopFollowsDialogsUntilAStateOutsideTheTable) {
 TEST(Navigation, TableAndNames) {
     EXPECT_EQ(NavStates().size(), 29u);
     std::set<std::string> images;
-    for (const SNavState& s : NavStates()) {
+    for (const CNavState& s : NavStates()) {
         images.insert(s.image);
         EXPECT_EQ(std::string(s.folder).rfind("\\Weather", 0), 0u) << s.state;
         EXPECT_NE(FindMapLayout(s.image), nullptr) << s.image;
@@ -97,13 +97,13 @@ TEST(FolderList, ReadsEntriesUpToTheFirstFault) {
     };
     const std::vector<Case> cases = {
         {"00206Canada,03USA,", {"Canada", "USA"}},
-        {"00206Canada,03USA", {"Canada", "USA"}},                 // no last separator
-        {"00206Canada\n03USA\n", {"Canada", "USA"}},              // any separator
-        {"00106Canada,03USA,", {"Canada"}},                       // the count decides
-        {"00306Canada,03USA,", {"Canada", "USA"}},                // fewer entries than counted
-        {"00206Canada,09USA,", {"Canada"}},                       // name cut short
-        {"00206Canada,x3USA,", {"Canada"}},                       // length not a number
-        {"  206Canada,03USA,", {"Canada", "USA"}},                // count with a field width
+        {"00206Canada,03USA", {"Canada", "USA"}},     // no last separator
+        {"00206Canada\n03USA\n", {"Canada", "USA"}},  // any separator
+        {"00106Canada,03USA,", {"Canada"}},           // the count decides
+        {"00306Canada,03USA,", {"Canada", "USA"}},    // fewer entries than counted
+        {"00206Canada,09USA,", {"Canada"}},           // name cut short
+        {"00206Canada,x3USA,", {"Canada"}},           // length not a number
+        {"  206Canada,03USA,", {"Canada", "USA"}},    // count with a field width
         {"0x206Canada,", {}},
         {"02", {}},
         {"", {}},
@@ -115,8 +115,8 @@ TEST(FolderList, ReadsEntriesUpToTheFirstFault) {
 TEST(FolderList, ShippedListsReadInFileOrder) {
     const std::string stage = HALVO_TEST_STAGE_DIR;
     EXPECT_EQ(ReadFolderList(stage, "\\Weather"),
-              (std::vector<std::string>{"North America", "Central America", "South America", "Europe", "Africa",
-                                        "Asia", "Japan", "Australia"}));
+              (std::vector<std::string>{"North America", "Central America", "South America",
+                                        "Europe", "Africa", "Asia", "Japan", "Australia"}));
     EXPECT_EQ(ReadFolderList(stage, "\\Weather\\North America\\Canada").size(), 9u);
     EXPECT_EQ(ReadFolderList(stage, "\\Weather\\North America\\USA").front(), "Pacific");
     EXPECT_TRUE(ReadFolderList(stage, "\\Weather\\Europe").empty());
@@ -124,9 +124,9 @@ TEST(FolderList, ShippedListsReadInFileOrder) {
 
 TEST(CityTables, CountsAndExactNames) {
     int total = 0;
-    for (int state : {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 21000, 22000, 23000, 24000, 25000,
-                      26000, 27000, 28000, 29000}) {
-        for (const SCity& c : CityTable(state)) EXPECT_EQ(c.code / 1000 * 1000, state) << c.name;
+    for (int state : {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 21000, 22000, 23000,
+                      24000, 25000, 26000, 27000, 28000, 29000}) {
+        for (const CCity& c : CityTable(state)) EXPECT_EQ(c.code / 1000 * 1000, state) << c.name;
         total += static_cast<int>(CityTable(state).size());
     }
     EXPECT_EQ(total, 303);
@@ -165,11 +165,13 @@ TEST_F(CityFiles, GroupsByKindThenNameAndGivesMadeFilesNoCity) {
     WriteStation(ontario / "Barrie.wsw", 1, "Barrie");
     WriteStation(ontario / "Windsor.wsw", 1, "Windsor");
     WriteStation(ontario / "Kingston.wsw", 0, "Kingston");
-    WriteStation(ontario / "Toronto2.wsw", 0, "Toronto");  // made by the generator, named like a city
+    WriteStation(ontario / "Toronto2.wsw", 0,
+                 "Toronto");  // made by the generator, named like a city
     WriteStation(ontario / "Short.wsw", 11, "Short", 60);  // too short for a header: left out
     WriteStation(ontario / "notes.txt", 11, "Notes");
 
-    const auto files = ListCityFiles(3000, home.string(), "\\Weather\\North America\\Canada\\Ontario", 1);
+    const auto files =
+        ListCityFiles(3000, home.string(), "\\Weather\\North America\\Canada\\Ontario", 1);
     std::vector<std::string> shown;
     std::vector<int> codes;
     for (std::size_t i : ListOrder(files)) {
@@ -186,7 +188,8 @@ TEST_F(CityFiles, GroupsByKindThenNameAndGivesMadeFilesNoCity) {
     // World regions have no city table.
     WriteStation(Region("Asia") / "Guam.wsw", 11, "Guam");
     EXPECT_EQ(ListCityFiles(60000, home.string(), "\\Weather\\Asia", 1).at(0).code, 0);
-    EXPECT_TRUE(ListCityFiles(50000, home.string(), "\\Weather\\Europe", 1).empty()) << "missing folder";
+    EXPECT_TRUE(ListCityFiles(50000, home.string(), "\\Weather\\Europe", 1).empty())
+        << "missing folder";
 }
 
 TEST_F(CityFiles, UserTreeJoinsTheProgramTree) {
@@ -210,7 +213,7 @@ TEST_F(CityFiles, KindTwoListsWvnFilesByNameAlone) {
 }
 
 TEST(CityList, SelectionTakesTheFirstFileOfItsTextAndChecksTheCapacity) {
-    const std::vector<SCityFile> files = {{"A.wsw", "Hourly                  X", 0},
+    const std::vector<CCityFile> files = {{"A.wsw", "Hourly                  X", 0},
                                           {"B.wsw", "Hourly                  X", 0},
                                           {"C.wsw", "Hourly                  C", 0}};
     std::string path;
@@ -227,18 +230,18 @@ TEST(CityList, SelectionTakesTheFirstFileOfItsTextAndChecksTheCapacity) {
 
 TEST(MapLayout, WindingRuleAndTestingOrder) {
     // A pentagram drawn in one stroke: its centre is wound twice (inside by the non-zero rule).
-    const SPoint star[] = {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}};
+    const CPoint star[] = {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}};
     EXPECT_TRUE(PolygonContains(star, {50, 50}));
     EXPECT_TRUE(PolygonContains(star, {50, 10}));
     EXPECT_FALSE(PolygonContains(star, {5, 80}));
-    const SPoint square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    const SPoint right[] = {{5, 0}, {20, 0}, {20, 10}, {5, 10}};
-    const SHitArea areas[] = {{1, square}, {2, right}};
+    const CPoint square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const CPoint right[] = {{5, 0}, {20, 0}, {20, 10}, {5, 10}};
+    const CHitArea areas[] = {{1, square}, {2, right}};
     EXPECT_EQ(HitState(areas, {7, 5}, -1), 1) << "overlaps go to the first area";
     EXPECT_EQ(HitState(areas, {15, 5}, -1), 2);
     EXPECT_EQ(HitState(areas, {30, 5}, -1), -1);
     EXPECT_TRUE(StateContains(areas, 2, {7, 5}));
-    EXPECT_FALSE(PolygonContains(std::span<const SPoint>(square, 2), {1, 1}));
+    EXPECT_FALSE(PolygonContains(std::span<const CPoint>(square, 2), {1, 1}));
 }
 
 // The layout that goes with the committed images: sizes, areas in testing order, one marker per
@@ -246,16 +249,16 @@ TEST(MapLayout, WindingRuleAndTestingOrder) {
 TEST(MapLayout, GeneratedLayoutMatchesImagesAndTables) {
     const std::string maps = std::string(HALVO_TEST_SOURCE_DIR) + "/../data/Maps/";
     ASSERT_EQ(MapLayouts().size(), 29u);
-    for (const SMapLayout& m : MapLayouts()) {
+    for (const CMapLayout& m : MapLayouts()) {
         SCOPED_TRACE(m.image);
         CBmpImage img;
         ASSERT_TRUE(BMP_LoadFile(maps + m.image, img));
         EXPECT_EQ(img.width, m.width);
         EXPECT_EQ(img.height, m.height);
-        for (const SHitArea& a : m.areas) EXPECT_GE(a.points.size(), 3u);
+        for (const CHitArea& a : m.areas) EXPECT_GE(a.points.size(), 3u);
 
         std::set<int> codes;
-        for (const SMarker& k : m.markers) {
+        for (const CMarker& k : m.markers) {
             codes.insert(k.code);
             EXPECT_TRUE(k.x >= 5 && k.y >= 5 && k.x < m.width - 5 && k.y < m.height - 5) << k.code;
             // Land (or a border line) within three pixels: the water is the one light blue.
@@ -267,29 +270,30 @@ TEST(MapLayout, GeneratedLayoutMatchesImagesAndTables) {
                     land = std::abs(r - 190) + std::abs(g - 216) + std::abs(b - 236) > 30;
                 }
             EXPECT_TRUE(land) << "marker " << k.code << " in the water";
-            for (const SMarker& o : m.markers)
+            for (const CMarker& o : m.markers)
                 if (o.code < k.code) {
                     const double d = std::hypot(o.x - k.x, o.y - k.y);
                     EXPECT_GE(d, 10.0) << k.code << " and " << o.code;
                 }
         }
         int state = -1;
-        for (const SNavState& s : NavStates())
+        for (const CNavState& s : NavStates())
             if (std::string(s.image) == m.image) state = s.state;
         std::set<int> table;
-        for (const SCity& c : CityTable(state)) table.insert(c.code);
+        for (const CCity& c : CityTable(state)) table.insert(c.code);
         EXPECT_EQ(codes, table);
     }
 
     // Areas in the testing order of each clickable map.
     auto order = [](const char* image) {
         std::vector<int> states;
-        for (const SHitArea& a : FindMapLayout(image)->areas)
+        for (const CHitArea& a : FindMapLayout(image)->areas)
             if (states.empty() || states.back() != a.state) states.push_back(a.state);
         return states;
     };
     EXPECT_EQ(order("NORTH_AMERICA.BMP"), (std::vector<int>{20000, 0}));
-    EXPECT_EQ(order("CANADA.BMP"), (std::vector<int>{6000, 5000, 2000, 1000, 3000, 4000, 8000, 7000, 9000}));
+    EXPECT_EQ(order("CANADA.BMP"),
+              (std::vector<int>{6000, 5000, 2000, 1000, 3000, 4000, 8000, 7000, 9000}));
     EXPECT_EQ(order("USA.BMP"),
               (std::vector<int>{21000, 22000, 26000, 25000, 23000, 24000, 28000, 27000, 29000}));
     EXPECT_TRUE(FindMapLayout("WORLD.BMP")->areas.empty());

@@ -24,20 +24,22 @@ namespace {
 // A point of `image` that the testing order gives to `state`: the middle of a run of such pixels in
 // the bounding box of the state's biggest area.
 QPoint Inside(const char* image, int state) {
-    const SMapLayout* layout = FindMapLayout(image);
+    const CMapLayout* layout = FindMapLayout(image);
     if (!layout) return {-1, -1};
-    const SHitArea* biggest = nullptr;
-    for (const SHitArea& a : layout->areas)
-        if (a.state == state && (!biggest || a.points.size() > biggest->points.size())) biggest = &a;
+    const CHitArea* biggest = nullptr;
+    for (const CHitArea& a : layout->areas)
+        if (a.state == state && (!biggest || a.points.size() > biggest->points.size()))
+            biggest = &a;
     if (!biggest) return {-1, -1};
     int x0 = layout->width, x1 = 0, y0 = layout->height, y1 = 0;
-    for (SPoint p : biggest->points) {
+    for (CPoint p : biggest->points) {
         x0 = std::min(x0, p.x);
         x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y);
         y1 = std::max(y1, p.y);
     }
-    for (int y = (y0 + y1) / 2, step = 1; y >= y0 && y <= y1; y += step, step = -step - (step > 0 ? 1 : -1)) {
+    for (int y = (y0 + y1) / 2, step = 1; y >= y0 && y <= y1;
+         y += step, step = -step - (step > 0 ? 1 : -1)) {
         int run = 0;
         for (int x = x0; x <= x1; ++x) {
             if (HitState(layout->areas, {x, y}, kStateNone) == state) {
@@ -61,15 +63,18 @@ protected:
             return generatorStarts;
         };
         // The shipped folder lists.
-        WriteText(home / "Weather" / "DIR.DIR",
-                  "00813North America,15Central America,13South America,06Europe,06Africa,04Asia,05Japan,"
-                  "09Australia,");
+        WriteText(
+            home / "Weather" / "DIR.DIR",
+            "00813North America,15Central America,13South America,06Europe,06Africa,04Asia,05Japan,"
+            "09Australia,");
         WriteText(Region("North America") / "DIR.DIR", "00206Canada,03USA,");
         WriteText(Region("North America/Canada") / "DIR.DIR",
-                  "00908Atlantic,06Quebec,07Ontario,08Manitoba,12Saskatchewan,07Alberta,16British Columbia,"
+                  "00908Atlantic,06Quebec,07Ontario,08Manitoba,12Saskatchewan,07Alberta,16British "
+                  "Columbia,"
                   "05Yukon,21Northwest Territories,");
         WriteText(Region("North America/USA") / "DIR.DIR",
-                  "00807Pacific,08Mountain,18West North Central,18West South Central,18East North Central,"
+                  "00807Pacific,08Mountain,18West North Central,18West South Central,18East North "
+                  "Central,"
                   "18East South Central,14South Atlantic,15Middle Atlantic,");
     }
     CPickerDialog* Open(int state) {
@@ -91,7 +96,7 @@ protected:
         return items;
     }
 
-    SPickerContext context;
+    CPickerContext context;
     CScriptedMessenger messages;
     std::vector<std::string> started;
     bool generatorStarts = true;
@@ -240,7 +245,9 @@ protected:
         WriteStation(ontario / "Barrie.wsw", 1, "Barrie");
         WriteStation(ontario / "Toronto2.wsw", 0, "Toronto");
     }
-    CCityMarker* Marker(int code) const { return dialog->findChild<CCityMarker*>(QStringLiteral("marker%1").arg(code)); }
+    CCityMarker* Marker(int code) const {
+        return dialog->findChild<CCityMarker*>(QStringLiteral("marker%1").arg(code));
+    }
 };
 
 TEST_F(CityDialog, MarkersFollowTheListAndTheListFollowsMarkers) {
@@ -289,7 +296,8 @@ TEST_F(CityDialog, BackCancelEscapeAndTooLongPaths) {
     Click("select");
     EXPECT_FALSE(Ended());
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "The path of this weather file is too long (more than 39 characters).");
+    EXPECT_EQ(messages.shown[0].text,
+              "The path of this weather file is too long (more than 39 characters).");
     EXPECT_TRUE(dialog->Result().empty());
 }
 
@@ -312,7 +320,8 @@ TEST_F(CityDialog, EmptyOrMissingFolderAndKindTwo) {
 
 TEST_F(PickerDialogs, MapPictureFromTheMapsFolder) {
     Open(kStateCanada);
-    EXPECT_FALSE(dialog->Map()->HasPicture()) << "no Maps folder: the dialog works without a picture";
+    EXPECT_FALSE(dialog->Map()->HasPicture())
+        << "no Maps folder: the dialog works without a picture";
     std::filesystem::create_directories(home / "maps");
     std::filesystem::copy_file(std::filesystem::path(HALVO_TEST_STAGE_DIR) / "Maps" / "CANADA.BMP",
                                home / "maps" / "canada.bmp");

@@ -85,8 +85,10 @@ TEST_F(Export, OnlyTheThreeEntryPointsAreExported) {
     if (pclose(nm) != 0 && names.empty()) GTEST_SKIP() << "nm is not available";
     std::set<std::string> ours;
     for (const std::string& n : names)
-        if (n != "_init" && n != "_fini" && n != "_edata" && n != "_end" && n.rfind("__", 0) != 0) ours.insert(n);
-    EXPECT_EQ(ours, (std::set<std::string>{"ExportedFunction", "LocationCityName", "LocationCityNameN"}));
+        if (n != "_init" && n != "_fini" && n != "_edata" && n != "_end" && n.rfind("__", 0) != 0)
+            ours.insert(n);
+    EXPECT_EQ(ours,
+              (std::set<std::string>{"ExportedFunction", "LocationCityName", "LocationCityNameN"}));
 }
 
 TEST_F(Export, RefusedCallsShowNothing) {
@@ -121,7 +123,8 @@ TEST_F(Export, ClickingToTorontoReturnsAPathThatReads) {
         },
         [](QWidget* w) {  // Ontario
             auto* list = w->findChild<QListWidget*>("list");
-            list->setCurrentItem(list->findItems("Hourly       Yes      Toronto", Qt::MatchExactly).value(0));
+            list->setCurrentItem(
+                list->findItems("Hourly       Yes      Toronto", Qt::MatchExactly).value(0));
             Press(w, "select");
         },
     });
@@ -157,8 +160,9 @@ TEST_F(Export, CancelAndNestedCalls) {
     EXPECT_STREQ(out, "");
 }
 
-// The design program's Location command and the wizard's page: a choice gives the stored path, which
-// fits the project's weather file field; a cancel or an end without a choice keeps the location.
+// The design program's Location command and the wizard's page: a choice gives the stored path,
+// which fits the project's weather file field; a cancel or an end without a choice keeps the
+// location.
 TEST_F(Export, LocationHelperKeepsTheLocationUnlessAFileWasChosen) {
     Drive({[](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); },
            [](QWidget* w) {

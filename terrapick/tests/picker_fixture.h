@@ -26,14 +26,16 @@ protected:
         setenv("HALVO_DATA", user.c_str(), 1);
     }
     // A weather file's first bytes (station code, name) padded to the header's 102 bytes and more.
-    static void WriteStation(const fs::path& file, int code, const std::string& name, std::size_t size = 126) {
+    static void WriteStation(const fs::path& file, int code, const std::string& name,
+                             std::size_t size = 126) {
         fs::create_directories(file.parent_path());
         std::string bytes(size, '\0');
         bytes[0] = static_cast<char>(code & 0xFF);
         bytes[1] = static_cast<char>((code >> 8) & 0xFF);
         bytes.replace(2, name.size(), name);
         bytes.resize(size);
-        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     static void WriteText(const fs::path& file, const std::string& text) {
         fs::create_directories(file.parent_path());

@@ -1,5 +1,5 @@
-// Review pictures of the picker's dialogs as the staged program folder shows them (not a test: run it
-// by hand, under a display or xvfb-run, and look at the pictures).
+// Review pictures of the picker's dialogs as the staged program folder shows them (not a test: run
+// it by hand, under a display or xvfb-run, and look at the pictures).
 //   terrapick_shots <out folder> [program folder [all]]
 #include <QApplication>
 #include <QDir>
@@ -31,36 +31,44 @@ int main(int argc, char** argv) {
     else
         FILE_GetModulePathName(folder);
     CScriptedMessenger messages;
-    terrapick::SPickerContext context;
+    terrapick::CPickerContext context;
     context.programFolder = folder;
     context.messenger = &messages;
     context.startGenerator = [](const std::string&) { return true; };
 
-    struct SShot {
+    struct CShot {
         int state;
         const char* name;
         const char* select;  // city list entry to select, if any
     };
-    const SShot shots[] = {
-        {100000, "world", nullptr},          {150000, "north_america", nullptr},
-        {0, "canada", nullptr},              {20000, "usa", nullptr},
-        {3000, "ontario", "Toronto"},        {21000, "pacific", "Honolulu"},
-        {27000, "south_atlantic", "Miami"},  {1000, "atlantic", "Halifax"},
-        {50000, "europe", nullptr},          {30000, "central_america", nullptr},
+    const CShot shots[] = {
+        {100000, "world", nullptr},
+        {150000, "north_america", nullptr},
+        {0, "canada", nullptr},
+        {20000, "usa", nullptr},
+        {3000, "ontario", "Toronto"},
+        {21000, "pacific", "Honolulu"},
+        {27000, "south_atlantic", "Miami"},
+        {1000, "atlantic", "Halifax"},
+        {50000, "europe", nullptr},
+        {30000, "central_america", nullptr},
     };
-    std::vector<SShot> all(std::begin(shots), std::end(shots));
+    std::vector<CShot> all(std::begin(shots), std::end(shots));
     std::vector<std::string> names;
-    for (const terrapick::SNavState& n : terrapick::NavStates()) names.push_back("state" + std::to_string(n.state));
+    for (const terrapick::CNavState& n : terrapick::NavStates())
+        names.push_back("state" + std::to_string(n.state));
     std::size_t k = 0;
     if (argc > 3)  // "all": every dialog of the table too
-        for (const terrapick::SNavState& n : terrapick::NavStates()) all.push_back({n.state, names[k++].c_str(), nullptr});
-    for (const SShot& s : all) {
+        for (const terrapick::CNavState& n : terrapick::NavStates())
+            all.push_back({n.state, names[k++].c_str(), nullptr});
+    for (const CShot& s : all) {
         auto dialog = terrapick::MakePickerDialog(*terrapick::FindState(s.state), context, nullptr);
         dialog->show();
         if (s.select) {
             auto* list = dialog->findChild<QListWidget*>("list");
             for (int i = 0; list && i < list->count(); ++i)
-                if (list->item(i)->text().endsWith(QString::fromUtf8(s.select))) list->setCurrentRow(i);
+                if (list->item(i)->text().endsWith(QString::fromUtf8(s.select)))
+                    list->setCurrentRow(i);
         }
         for (int i = 0; i < 20; ++i) app.processEvents();
         const QString file = out + "/" + s.name + ".png";

@@ -21,7 +21,9 @@ namespace terrapick {
 
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 constexpr const char* kCaption = "Halvo";
 
@@ -32,7 +34,7 @@ bool StartGeneratorProgram(const std::string& programFolder) {
     return QProcess::startDetached(folder + "/nimbra", {}, folder);
 }
 
-CPickerDialog::CPickerDialog(const SNavState& state, const SPickerContext& context, QWidget* parent)
+CPickerDialog::CPickerDialog(const CNavState& state, const CPickerContext& context, QWidget* parent)
     : QDialog(parent), m_state(state), m_context(context) {
     setWindowTitle(Q(state.title));
     setWindowModality(Qt::ApplicationModal);
@@ -55,11 +57,12 @@ void CPickerDialog::Finish(int next) {
 }
 
 void CPickerDialog::StartGenerator() {
-    const bool started = m_context.startGenerator ? m_context.startGenerator(m_context.programFolder)
-                                                  : StartGeneratorProgram(m_context.programFolder);
+    const bool started = m_context.startGenerator
+                             ? m_context.startGenerator(m_context.programFolder)
+                             : StartGeneratorProgram(m_context.programFolder);
     if (!started && m_context.messenger)
-        m_context.messenger->Show("The weather generator \"nimbra\" could not be started.", kCaption,
-                                  MsgIcon::Warning, MsgButtons::Ok);
+        m_context.messenger->Show("The weather generator \"nimbra\" could not be started.",
+                                  kCaption, MsgIcon::Warning, MsgButtons::Ok);
 }
 
 QPushButton* CPickerDialog::Button(const QString& text, const char* name) {
@@ -71,13 +74,15 @@ QPushButton* CPickerDialog::Button(const QString& text, const char* name) {
 
 // ---- world and North America
 
-CRegionComboDialog::CRegionComboDialog(const SNavState& state, const SPickerContext& context, QWidget* parent)
+CRegionComboDialog::CRegionComboDialog(const CNavState& state, const CPickerContext& context,
+                                       QWidget* parent)
     : CPickerDialog(state, context, parent) {
     const bool world = state.state == kStateWorld;
     m_combo = new QComboBox(this);
     m_combo->setObjectName(world ? "id1047" : "id1044");
     if (world) m_combo->addItem("Please Select a Region");
-    for (const std::string& name : ReadFolderList(context.programFolder, state.folder)) m_combo->addItem(Q(name));
+    for (const std::string& name : ReadFolderList(context.programFolder, state.folder))
+        m_combo->addItem(Q(name));
     m_combo->setCurrentIndex(m_combo->count() > 0 ? 0 : -1);
 
     QPushButton* next = Button("Next->", "next");
@@ -99,7 +104,8 @@ CRegionComboDialog::CRegionComboDialog(const SNavState& state, const SPickerCont
     auto* column = new QVBoxLayout(this);
     column->addLayout(row);
     if (world) {
-        QPushButton* create = Button("Click here to create a new weather file from monthly data", "id1033");
+        QPushButton* create =
+            Button("Click here to create a new weather file from monthly data", "id1033");
         connect(create, &QPushButton::clicked, this, &CRegionComboDialog::StartGenerator);
         column->addWidget(create);
     } else {
@@ -125,7 +131,7 @@ void CRegionComboDialog::Back() {
 
 void CRegionComboDialog::Click(QPoint p) {
     if (!m_layout) return;
-    const SPoint at{p.x(), p.y()};
+    const CPoint at{p.x(), p.y()};
     const char* name = StateContains(m_layout->areas, kStateUsa, at)      ? "USA"
                        : StateContains(m_layout->areas, kStateCanada, at) ? "Canada"
                                                                           : nullptr;
@@ -136,7 +142,7 @@ void CRegionComboDialog::Click(QPoint p) {
 
 void CRegionComboDialog::DoubleClick(QPoint p) {
     if (!m_layout) return;
-    const SPoint at{p.x(), p.y()};
+    const CPoint at{p.x(), p.y()};
     if (StateContains(m_layout->areas, kStateCanada, at))
         Finish(kStateCanada);
     else if (StateContains(m_layout->areas, kStateUsa, at))
@@ -145,7 +151,8 @@ void CRegionComboDialog::DoubleClick(QPoint p) {
 
 // ---- Canada and USA
 
-CCountryDialog::CCountryDialog(const SNavState& state, const SPickerContext& context, QWidget* parent)
+CCountryDialog::CCountryDialog(const CNavState& state, const CPickerContext& context,
+                               QWidget* parent)
     : CPickerDialog(state, context, parent) {
     const bool canada = state.state == kStateCanada;
     auto* side = new QVBoxLayout;
@@ -175,8 +182,9 @@ CCountryDialog::CCountryDialog(const SNavState& state, const SPickerContext& con
     next->setDefault(true);
     QPushButton* back = Button("<- BACK", "back");
     connect(next, &QPushButton::clicked, this, &CCountryDialog::Next);
-    connect(back, &QPushButton::clicked, this,
-            [this] { Finish(MapBackState(m_state.state, m_context.fileKind).value_or(kStateWorld)); });
+    connect(back, &QPushButton::clicked, this, [this] {
+        Finish(MapBackState(m_state.state, m_context.fileKind).value_or(kStateWorld));
+    });
     side->addSpacing(12);
     side->addWidget(next);
     side->addWidget(back);
@@ -191,7 +199,8 @@ CCountryDialog::CCountryDialog(const SNavState& state, const SPickerContext& con
 
 void CCountryDialog::Next() {
     if (m_list) {
-        if (const QListWidgetItem* item = m_list->currentItem()) Finish(item->data(Qt::UserRole).toInt());
+        if (const QListWidgetItem* item = m_list->currentItem())
+            Finish(item->data(Qt::UserRole).toInt());
     } else if (m_combo->currentIndex() > 0) {
         Finish(m_combo->currentData().toInt());
     }
@@ -199,7 +208,7 @@ void CCountryDialog::Next() {
 
 void CCountryDialog::Click(QPoint p) {
     if (!m_layout) return;
-    const SPoint at{p.x(), p.y()};
+    const CPoint at{p.x(), p.y()};
     if (m_list) {
         const int state = HitState(m_layout->areas, at, kStateNone);
         if (state == kStateNone) return;
@@ -210,7 +219,7 @@ void CCountryDialog::Click(QPoint p) {
             }
         return;
     }
-    for (const SHitArea& area : m_layout->areas) {
+    for (const CHitArea& area : m_layout->areas) {
         int index = -1;
         for (int i = 1; i < m_combo->count() && index < 0; ++i)
             if (m_combo->itemData(i).toInt() == area.state) index = i;
@@ -229,7 +238,7 @@ void CCountryDialog::DoubleClick(QPoint p) {
 
 // ---- cities
 
-CCityDialog::CCityDialog(const SNavState& state, const SPickerContext& context, QWidget* parent)
+CCityDialog::CCityDialog(const CNavState& state, const CPickerContext& context, QWidget* parent)
     : CPickerDialog(state, context, parent), m_folder(state.folder) {
     m_files = ListCityFiles(state.state, context.programFolder, m_folder, context.fileKind);
 
@@ -249,12 +258,13 @@ CCityDialog::CCityDialog(const SNavState& state, const SPickerContext& context, 
 
     const auto cities = CityTable(state.state);
     if (m_layout && !cities.empty()) {
-        for (const SMarker& m : m_layout->markers) {
+        for (const CMarker& m : m_layout->markers) {
             const char* name = "";
-            for (const SCity& c : cities)
+            for (const CCity& c : cities)
                 if (c.code == m.code) name = c.name;
             auto* marker = new CCityMarker(m.code, Q(name), {m.x, m.y}, m_map);
-            connect(marker, &QAbstractButton::clicked, this, [this, code = m.code] { MarkerClicked(code); });
+            connect(marker, &QAbstractButton::clicked, this,
+                    [this, code = m.code] { MarkerClicked(code); });
             m_markers.push_back(marker);
         }
     }
@@ -329,33 +339,29 @@ void CCityDialog::Select() {
                                           std::to_string(m_context.capacity - 1) + " characters).",
                                       kCaption, MsgIcon::Warning, MsgButtons::Ok);
         return;
-    case ESelect::NoMatch:
-        Finish(-1);
-        return;
+    case ESelect::NoMatch: Finish(-1); return;
     }
 }
 
-std::unique_ptr<CPickerDialog> MakePickerDialog(const SNavState& state, const SPickerContext& context,
-                                                QWidget* parent) {
+std::unique_ptr<CPickerDialog> MakePickerDialog(const CNavState& state,
+                                                const CPickerContext& context, QWidget* parent) {
     switch (state.dialog) {
     case EDialog::World:
-    case EDialog::NorthAmerica:
-        return std::make_unique<CRegionComboDialog>(state, context, parent);
+    case EDialog::NorthAmerica: return std::make_unique<CRegionComboDialog>(state, context, parent);
     case EDialog::Canada:
-    case EDialog::Usa:
-        return std::make_unique<CCountryDialog>(state, context, parent);
-    case EDialog::City:
-        break;
+    case EDialog::Usa: return std::make_unique<CCountryDialog>(state, context, parent);
+    case EDialog::City: break;
     }
     return std::make_unique<CCityDialog>(state, context, parent);
 }
 
-int RunPicker(int startState, const SPickerContext& context, std::string& result) {
+int RunPicker(int startState, const CPickerContext& context, std::string& result) {
     return RunNavigation(
         startState,
-        [&context](const SNavState& state, std::string& chosen) {
-            std::unique_ptr<CPickerDialog> dialog = MakePickerDialog(state, context, QApplication::activeWindow());
-            SDialogEnd end;
+        [&context](const CNavState& state, std::string& chosen) {
+            std::unique_ptr<CPickerDialog> dialog =
+                MakePickerDialog(state, context, QApplication::activeWindow());
+            CDialogEnd end;
             if (dialog->exec() != QDialog::Accepted) {
                 end.cancelled = true;
                 return end;

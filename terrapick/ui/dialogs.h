@@ -22,10 +22,10 @@ namespace terrapick {
 
 class CMapView;
 class CCityMarker;
-struct SMapLayout;
+struct CMapLayout;
 
 // What every dialog of one call of the picker gets.
-struct SPickerContext {
+struct CPickerContext {
     std::string programFolder;  // without a trailing separator
     int fileKind = 1;
     bool topIsBack = false;
@@ -41,7 +41,7 @@ bool StartGeneratorProgram(const std::string& programFolder);
 class CPickerDialog : public QDialog {
     Q_OBJECT
 public:
-    CPickerDialog(const SNavState& state, const SPickerContext& context, QWidget* parent);
+    CPickerDialog(const CNavState& state, const CPickerContext& context, QWidget* parent);
     int NextState() const { return m_next; }
     // The stored path a city dialog chose; empty otherwise.
     const std::string& Result() const { return m_result; }
@@ -52,9 +52,9 @@ protected:
     void StartGenerator();
     QPushButton* Button(const QString& text, const char* name);
 
-    const SNavState& m_state;
-    const SPickerContext& m_context;
-    const SMapLayout* m_layout = nullptr;
+    const CNavState& m_state;
+    const CPickerContext& m_context;
+    const CMapLayout* m_layout = nullptr;
     CMapView* m_map = nullptr;
     int m_next = kStateNone;
     std::string m_result;
@@ -64,7 +64,7 @@ protected:
 class CRegionComboDialog : public CPickerDialog {
     Q_OBJECT
 public:
-    CRegionComboDialog(const SNavState& state, const SPickerContext& context, QWidget* parent);
+    CRegionComboDialog(const CNavState& state, const CPickerContext& context, QWidget* parent);
 
 private:
     void Next();
@@ -78,7 +78,7 @@ private:
 class CCountryDialog : public CPickerDialog {
     Q_OBJECT
 public:
-    CCountryDialog(const SNavState& state, const SPickerContext& context, QWidget* parent);
+    CCountryDialog(const CNavState& state, const CPickerContext& context, QWidget* parent);
 
 private:
     void Next();
@@ -92,8 +92,8 @@ private:
 class CCityDialog : public CPickerDialog {
     Q_OBJECT
 public:
-    CCityDialog(const SNavState& state, const SPickerContext& context, QWidget* parent);
-    const std::vector<SCityFile>& Files() const { return m_files; }
+    CCityDialog(const CNavState& state, const CPickerContext& context, QWidget* parent);
+    const std::vector<CCityFile>& Files() const { return m_files; }
 
 private:
     void RefreshMarkers();
@@ -102,15 +102,15 @@ private:
     QListWidget* m_list = nullptr;
     QPushButton* m_select = nullptr;
     std::string m_folder;  // stored
-    std::vector<SCityFile> m_files;
+    std::vector<CCityFile> m_files;
     std::vector<CCityMarker*> m_markers;
 };
 
-std::unique_ptr<CPickerDialog> MakePickerDialog(const SNavState& state, const SPickerContext& context,
-                                                QWidget* parent);
+std::unique_ptr<CPickerDialog> MakePickerDialog(const CNavState& state,
+                                                const CPickerContext& context, QWidget* parent);
 
 // The whole loop with modal dialogs, from `startState`: -1 cancelled, 0 otherwise with `result`
 // the chosen stored path or empty.
-int RunPicker(int startState, const SPickerContext& context, std::string& result);
+int RunPicker(int startState, const CPickerContext& context, std::string& result);
 
 }  // namespace terrapick

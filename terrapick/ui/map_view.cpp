@@ -17,7 +17,8 @@ void CMapView::SetPicture(const CBmpImage& picture) {
     if (!picture.Empty()) {
         QImage image(picture.width, picture.height, QImage::Format_RGB32);
         for (int y = 0; y < picture.height; ++y)
-            std::memcpy(image.scanLine(y), picture.pixels.data() + static_cast<std::size_t>(y) * picture.width,
+            std::memcpy(image.scanLine(y),
+                        picture.pixels.data() + static_cast<std::size_t>(y) * picture.width,
                         static_cast<std::size_t>(picture.width) * 4);
         m_image = image;
     }

@@ -697,28 +697,29 @@ def declutter(pts, gap):
 def write_layout(maps, path):
     out = ["// Written by tools/maps/make_maps.py together with the images of data/Maps; do not edit.",
            "// Areas: closed polygons in image pixels, in testing order. Markers: city code and centre.",
+           "// clang-format off",
            "#include \"terrapick/core/map_layout.h\"", "", "namespace terrapick {", "", "namespace {", ""]
     for mi, m in enumerate(maps):
         for ai, (state, pts) in enumerate(m.areas):
             body = ", ".join("{%d, %d}" % p for p in pts)
-            out.append("const SPoint kM%dA%d[] = {%s};" % (mi, ai, body))
+            out.append("const CPoint kM%dA%d[] = {%s};" % (mi, ai, body))
         if m.areas:
-            out.append("const SHitArea kM%dAreas[] = {%s};" % (
+            out.append("const CHitArea kM%dAreas[] = {%s};" % (
                 mi, ", ".join("{%d, kM%dA%d}" % (s, mi, ai) for ai, (s, _) in enumerate(m.areas))))
         if m.markers:
-            out.append("const SMarker kM%dMarkers[] = {" % mi)
+            out.append("const CMarker kM%dMarkers[] = {" % mi)
             for code, x, y in m.markers:
                 out.append("    {%d, %d, %d}," % (code, x, y))
             out.append("};")
-    out += ["", "const SMapLayout kLayouts[] = {"]
+    out += ["", "const CMapLayout kLayouts[] = {"]
     for mi, m in enumerate(maps):
         out.append("    {\"%s\", %d, %d, %s, %s}," % (m.image, m.size[0], m.size[1],
                                                    "kM%dAreas" % mi if m.areas else "{}",
                                                    "kM%dMarkers" % mi if m.markers else "{}"))
     out += ["};", "", "}  // namespace", "",
-            "std::span<const SMapLayout> MapLayouts() { return kLayouts; }", "",
-            "const SMapLayout* FindMapLayout(std::string_view image) {",
-            "    for (const SMapLayout& m : kLayouts)",
+            "std::span<const CMapLayout> MapLayouts() { return kLayouts; }", "",
+            "const CMapLayout* FindMapLayout(std::string_view image) {",
+            "    for (const CMapLayout& m : kLayouts)",
             "        if (image == m.image) return &m;",
             "    return nullptr;", "}", "", "}  // namespace terrapick", ""]
     with open(path, "w") as f:
