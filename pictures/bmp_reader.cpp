@@ -38,6 +38,7 @@ bool Decode(const unsigned char* data, std::size_t size, CBmpImage& image) {
     if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN) return false;
     const bool topDown = rawHeight < 0;
     const std::int64_t height = topDown ? -static_cast<std::int64_t>(rawHeight) : rawHeight;
+    if (width > kBmpMaxSide || height > kBmpMaxSide) return false;
     if (static_cast<std::int64_t>(width) * height > kBmpMaxPixels) return false;
 
     // Colour table: whole 4-byte entries between the headers and the pixel rows.
@@ -74,8 +75,8 @@ bool Decode(const unsigned char* data, std::size_t size, CBmpImage& image) {
             const std::size_t bit = static_cast<std::size_t>(x) * bits;
             const unsigned shift = 8 - bits - static_cast<unsigned>(bit % 8);
             const std::uint32_t index = (src[bit / 8] >> shift) & ((1u << bits) - 1);
-            if (index >= entries) return false;
-            dst[x] = palette[index];
+            // A colour table shorter than the depth allows: the missing colours draw black.
+            dst[x] = index < entries ? palette[index] : 0xFF000000u;
         }
     }
     return true;

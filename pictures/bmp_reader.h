@@ -27,8 +27,10 @@ struct CBmpImage {
     std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-// Largest picture accepted, in pixels and in file bytes: far above any picture shipped, and low
-// enough that a forged header cannot make the reader allocate without bound.
+// Largest picture accepted: a side of at most 8192 pixels, at most this many pixels and file bytes;
+// far above any picture shipped, and low enough that a forged header cannot make the reader
+// allocate without bound.
+constexpr std::int32_t kBmpMaxSide = 8192;
 constexpr std::int64_t kBmpMaxPixels = 32 * 1024 * 1024;
 constexpr std::size_t kBmpMaxFileBytes = 64 * 1024 * 1024;
 

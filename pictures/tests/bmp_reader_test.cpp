@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -139,7 +140,6 @@ TEST(BmpReader, AnyDeviationLeavesThePictureEmpty) {
         {"table of part entries", [](Bytes& b) { Put32(b, 10, 54 + 4 * 4 - 2); }},
         {"rows inside the headers", [](Bytes& b) { Put32(b, 10, 40); }},
         {"rows after the end", [](Bytes& b) { Put32(b, 10, 0xFFFFFFF0u); }},
-        {"index outside the table", [](Bytes& b) { b[54 + 16] = 7; }},
     };
     for (const Case& c : cases) {
         Bytes b = good;
@@ -154,6 +154,22 @@ TEST(BmpReader, AnyDeviationLeavesThePictureEmpty) {
     }
     CBmpImage img;
     EXPECT_TRUE(BMP_Decode(good.data(), good.size(), img));
+    // An index past a short colour table is not a fault of the file's layout: it draws black.
+    Bytes outside = good;
+    outside[54 + 16] = 7;
+    ASSERT_TRUE(BMP_Decode(outside.data(), outside.size(), img));
+    EXPECT_EQ(img.At(0, img.height - 1) & 0xFFFFFFu, 0u);
+}
+
+// A side of 8192 pixels is the most, even when every row is in the file.
+TEST(BmpReader, SidesUpTo8192) {
+    const auto grey = [](int, int) { return 1u; };
+    for (const auto& [w, h, ok] : {std::tuple{8192, 1, true}, std::tuple{8193, 1, false},
+                                   std::tuple{1, 8192, true}, std::tuple{1, 8193, false}}) {
+        const Bytes b = MakeBmp(w, h, 8, 2, grey);
+        CBmpImage img;
+        EXPECT_EQ(BMP_Decode(b.data(), b.size(), img), ok) << w << " x " << h;
+    }
 }
 
 TEST(BmpReader, EveryCutFileIsRefused) {

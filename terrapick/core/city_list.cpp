@@ -99,7 +99,6 @@ std::vector<CCityFile> ListCityFiles(int state, std::string_view programFolder,
     std::vector<CCityFile> files;
     int made = 0;
     for (const CListed& l : listed) {
-        if (files.size() == kMaxCityFiles) break;
         int stationCode = 0;
         std::string name;
         if (!ReadHeaderFile(l.host, stationCode, name)) continue;
@@ -121,8 +120,11 @@ std::vector<CCityFile> ListCityFiles(int state, std::string_view programFolder,
 std::vector<std::size_t> ListOrder(const std::vector<CCityFile>& files) {
     std::vector<std::size_t> order(files.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
+    // Letter case ignored, so "churchill", "THE PAS" and "WINNIPEG" come in name order; the exact
+    // bytes decide between texts that differ only in case, and equal texts keep the folder's order.
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return files[a].display < files[b].display;
+        const std::string la = Lower(files[a].display), lb = Lower(files[b].display);
+        return la != lb ? la < lb : files[a].display < files[b].display;
     });
     return order;
 }

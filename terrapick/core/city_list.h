@@ -9,10 +9,6 @@
 
 namespace terrapick {
 
-// The list of one opening of a city dialog holds at most this many files (the rest of a folder is
-// not listed; the shipped folders hold under 50).
-constexpr std::size_t kMaxCityFiles = 1000;
-
 // Heading above the list.
 inline constexpr const char* kCityListHeading = "Data    On Map   City";
 

@@ -61,7 +61,7 @@ void CPickerDialog::StartGenerator() {
                              ? m_context.startGenerator(m_context.programFolder)
                              : StartGeneratorProgram(m_context.programFolder);
     if (!started && m_context.messenger)
-        m_context.messenger->Show("The weather generator \"nimbra\" could not be started.",
+        m_context.messenger->Show("The weather generator could not be started.",
                                   kCaption, MsgIcon::Warning, MsgButtons::Ok);
 }
 
