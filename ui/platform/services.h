@@ -6,7 +6,9 @@
 #include <QStringList>
 
 #include <ctime>
+#include <functional>
 #include <memory>
+#include <string>
 
 class CMessenger;
 class QPrinter;
@@ -67,6 +69,9 @@ struct CServices {
     CPrintDialogs* printDialogs = nullptr;
     bool splash = true;
     QString settingsFile;  // empty: the user's settings store ("Orvathane", "Halvo 99")
+    // The location picker: true with the stored path of the chosen weather file. Empty: the picker
+    // library's own (terrapick::PickWeatherLocation).
+    std::function<bool(bool topIsBack, std::string& storedPath)> pickLocation;
 };
 
 // The platform's own implementations.

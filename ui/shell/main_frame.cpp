@@ -25,6 +25,8 @@
 #include <functional>
 
 #include "engine/sim/simulate.h"
+#include "engine/weather/read_weather.h"
+#include "terrapick/location_command.h"
 #include "project/doc.h"
 #include "ui/dialogs/dealer.h"
 #include "ui/dialogs/preferences.h"
@@ -86,6 +88,8 @@ CMainFrame::CMainFrame(const CServices& services) {
     m_clock = services.clock ? services.clock : m_ownClock.get();
     m_lockKeys = services.lockKeys ? services.lockKeys : m_ownLockKeys.get();
     m_printDialogs = services.printDialogs ? services.printDialogs : m_ownPrintDialogs.get();
+    m_pickLocation = services.pickLocation ? services.pickLocation
+                                           : std::function<bool(bool, std::string&)>(terrapick::PickWeatherLocation);
     m_recent = std::make_unique<CRecentFiles>(services.settingsFile);
 
     m_area = new QMdiArea(this);
@@ -358,6 +362,8 @@ void CMainFrame::OnCommand(int id) {
         break;
     case kCmdSimulate:
     case kCmdSimulateTool: Simulate(frame); break;
+    case kCmdLocation:
+    case kCmdLocationTool: ChooseLocation(frame); break;
     case kCmdExit: close(); break;
     case kCmdDesignGuide: ShowHelpFile(kDesignGuide, {}); break;
     case kCmdHelpTopics: ShowHelpFile(kHelpContents, {}); break;
@@ -426,6 +432,22 @@ void CMainFrame::Simulate(CChildFrame* frame) {
     m_documents->SetBusy(false);
     // A refused run changed nothing; a run that started may have changed every figure.
     if (progress.Started()) RefreshViews(frame);
+}
+
+void CMainFrame::ChooseLocation(CChildFrame* frame) {
+    if (!frame || m_documents->Busy()) return;
+    std::string stored;
+    if (!m_pickLocation(false, stored)) return;
+    CHalvo98Doc& doc = frame->Doc();
+    const CCollectorSpec& wall1 = doc.collectors[0];
+    std::string error;
+    if (ReadWeather(doc.location, stored, wall1.slope, wall1.azimuth, error) != 0) {
+        m_msg->Show(error, "Weather Data", MsgIcon::Error, MsgButtons::Ok);
+        return;
+    }
+    doc.InvalidateResults();
+    doc.SetModifiedFlag(true);
+    RefreshViews(frame);
 }
 
 QString CMainFrame::HelpAnchor() const {

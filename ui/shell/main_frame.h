@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 #include "ui/platform/services.h"
@@ -57,6 +58,10 @@ public:
     // The Simulate command on `frame`'s project: the progress window while it runs, the pages
     // redrawn after a run that started. Refused while a run is in progress.
     void Simulate(CChildFrame* frame);
+    // The Location command on `frame`'s project: the picker, then the chosen weather file read for
+    // wall 1's orientation; a cancelled or refused choice, or a file that cannot be read (its
+    // message shown), leaves the location, the results and the modified flag as they were.
+    void ChooseLocation(CChildFrame* frame);
     // Date, time and lock-key panes (the 1000 ms timer).
     void UpdatePanes();
     QTimer* PaneTimer() const { return m_paneTimer; }
@@ -94,6 +99,7 @@ private:
     CClock* m_clock;
     CLockKeys* m_lockKeys;
     CPrintDialogs* m_printDialogs;
+    std::function<bool(bool, std::string&)> m_pickLocation;
 
     std::unique_ptr<CRecentFiles> m_recent;
     std::unique_ptr<QPrinter> m_printer;
