@@ -2,10 +2,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "maker/file.h"
+#include "maker/messages.h"
+#include "nimbra/generator.h"
+#include "nimbra/regions.h"
 #include "pictures/bmp_reader.h"
 #include "terrapick/core/city_list.h"
 #include "terrapick/core/city_tables.h"
@@ -13,6 +18,7 @@
 #include "terrapick/core/map_layout.h"
 #include "terrapick/core/navigation.h"
 #include "terrapick/tests/picker_fixture.h"
+#include "weather/weather_file.h"
 
 using namespace terrapick;
 using terrapick_test::PickerFolders;
@@ -202,6 +208,41 @@ TEST_F(CityFiles, UserTreeJoinsTheProgramTree) {
     EXPECT_EQ(files[0].fileName, "Bergen.wsw");
     EXPECT_EQ(files[1].display, "Monthly                 Oslo mine");
     EXPECT_EQ(files[2].fileName, "Paris.wsw");
+}
+
+// The generator and the picker agree: a file Create made is listed as made from monthly means,
+// stands for no city of the map, and its stored path reads back.
+TEST_F(CityFiles, FileTheGeneratorMadeIsListedAndReads) {
+    std::filesystem::create_directories(Region("North America/Canada/Ontario"));
+    WriteStation(Region("North America/Canada/Ontario") / "Toronto.wsw", 11, "Toronto");
+    nimbra::CGeneratorFields f;
+    f.region = nimbra::kRegionCanada;
+    f.subRegion = 3;  // Ontario
+    f.city = "Kingston";
+    f.latitude = 44.23;
+    f.longitude = 76.48;
+    f.radiationSource = 1;
+    for (int m = 1; m <= 12; ++m) {
+        f.radiation[m] = 0.5;
+        f.temperature[m] = m - 6;
+        f.humidity[m] = 70;
+        f.wind[m] = 4;
+    }
+    CScriptedMessenger msg;
+    ASSERT_EQ(nimbra::CreateWeatherFile(f, home.string(), msg), nimbra::ECreate::Created);
+
+    const std::string folder = "\\Weather\\North America\\Canada\\Ontario";
+    const auto files = ListCityFiles(3000, home.string(), folder, 1);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].display, "Monthly                 Kingston");
+    EXPECT_LT(files[0].code, 0);
+    std::string stored;
+    ASSERT_EQ(SelectedPath(files, "Monthly                 Kingston", folder, 256, stored), ESelect::Chosen);
+    EXPECT_EQ(stored, "\\Weather\\North America\\Canada\\Ontario\\Kingston.wsw");
+    auto data = std::make_unique<CWeatherFileData>();
+    std::string error;
+    ASSERT_EQ(ReadWeatherFile(FILE_ProgramPath(stored), *data, error), 0) << error;
+    EXPECT_STREQ(data->stationName, "Kingston");
 }
 
 TEST_F(CityFiles, KindTwoListsWvnFilesByNameAlone) {
