@@ -14,7 +14,9 @@ MsgAnswer CCliMessenger::Show(std::string_view text, std::string_view, MsgIcon i
         line += c;
     }
     const char* kind = icon == MsgIcon::Error ? "error: " : icon == MsgIcon::Warning ? "warning: " : "";
-    m_err << "halvo-cli: " << kind << line;
+    m_err << "halvo-cli: ";
+    if (!file.empty()) m_err << file << ": ";
+    m_err << kind << line;
     MsgAnswer answer = MsgAnswer::Ok;
     if (buttons == MsgButtons::OkCancel) answer = affirmative ? MsgAnswer::Ok : MsgAnswer::Cancel;
     const bool yesNo = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoDefaultNo;

@@ -11,6 +11,7 @@ class CCliMessenger final : public CMessenger {
 public:
     explicit CCliMessenger(std::ostream& err) : m_err(err) {}
     bool affirmative = true;  // Ok/Yes for questions, else Cancel/No
+    std::string file;         // when set, every line names this file first ("halvo-cli: FILE: ...")
 
     MsgAnswer Show(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons) override;
 

@@ -172,7 +172,13 @@ int RunSimulate(const CSimulateOptions& o, CCliContext& ctx) {
     // A bar only where someone watches it: stderr of this process on a terminal.
     const bool bar = &ctx.err == &std::cerr && isatty(STDERR_FILENO);
     CCliProgress progress(ctx.err);
+    int hourlyFailures = 0;
+    control.HourlyFailures = &hourlyFailures;
+    // Every message of the run names the project it is about.
+    ctx.messenger.file = o.file;
     const ESimulateResult r = SimulateProject(*doc, ctx.messenger, bar ? &progress : nullptr, &control);
+    ctx.messenger.file.clear();
+    if (r == kSimulateBadResult) return kExitFailure;
     if (r != kSimulateDone) return kExitUnreadable;
 
     const bool ip = o.units == "ip";
@@ -188,6 +194,9 @@ int RunSimulate(const CSimulateOptions& o, CCliContext& ctx) {
         ctx.out << '\n';
         PrintResultsReport(*doc, months, ctx.out, units);
     }
+    // The results stand; an hourly output asked for and not written is still a failed command.
+    if (hourlyFailures > 0)
+        return ctx.Fail(kExitFailure, o.file, "the hourly output could not be written");
     return kExitOk;
 }
 

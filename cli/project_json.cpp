@@ -661,10 +661,61 @@ std::string ProjectToJson(const CHalvo98Doc& doc) {
 
 bool ApplyProjectJson(CHalvo98Doc& doc, const std::string& jsonText, std::string& error) {
     json root;
+    // The parser keeps the last of two equal keys; a key given twice is refused, named by its path.
+    // One entry per open container: its path and, for an object, the keys seen so far.
+    struct Open {
+        std::string path;
+        bool array;
+        std::size_t index;
+        std::vector<std::string> keys;
+    };
+    std::vector<Open> open;
+    std::string lastKey, duplicate;
+    auto childPath = [&]() {
+        if (open.empty()) return std::string();
+        Open& top = open.back();
+        if (top.array) return top.path + "[" + std::to_string(top.index++) + "]";
+        return top.path.empty() ? lastKey : top.path + "." + lastKey;
+    };
+    auto watch = [&](int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+        case json::parse_event_t::object_start: {
+            std::string at = childPath();
+            open.push_back({at, false, 0, {}});
+            break;
+        }
+        case json::parse_event_t::array_start: {
+            std::string at = childPath();
+            open.push_back({at, true, 0, {}});
+            break;
+        }
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+            if (!open.empty()) open.pop_back();
+            break;
+        case json::parse_event_t::key: {
+            lastKey = parsed.get<std::string>();
+            Open& top = open.back();
+            for (const std::string& k : top.keys)
+                if (k == lastKey && duplicate.empty())
+                    duplicate = top.path.empty() ? lastKey : top.path + "." + lastKey;
+            top.keys.push_back(lastKey);
+            break;
+        }
+        case json::parse_event_t::value:
+            if (!open.empty() && open.back().array) ++open.back().index;
+            break;
+        }
+        return true;
+    };
     try {
-        root = json::parse(jsonText);
+        root = json::parse(jsonText, watch);
     } catch (const json::exception& e) {  // syntax errors and numbers beyond 64-bit range
         error = std::string("not valid JSON: ") + e.what();
+        return false;
+    }
+    if (!duplicate.empty()) {
+        error = duplicate + ": the key is given twice";
         return false;
     }
     CApplier a(root);
@@ -676,6 +727,33 @@ bool ApplyProjectJson(CHalvo98Doc& doc, const std::string& jsonText, std::string
     a.Finish();
     if (!a.ok) {
         error = a.problem;
+        return false;
+    }
+    // A document makes a project the Simulate command can run; a file that is not one still opens
+    // (to be repaired in the dialogs), but it is not made here.
+    if (!(doc.applicationType >= 1 && doc.applicationType <= 3)) {
+        error = "applicationType: must be 1, 2 or 3";
+        return false;
+    }
+    bool gap = false;
+    int present = 0;
+    for (int w = 0; w < kWallCount; ++w) {
+        const std::int32_t p = doc.wallPresent[w];
+        const std::string at = "walls[" + std::to_string(w) + "].present";
+        if (p != 0 && p != 1) {
+            error = at + ": must be 0 or 1";
+            return false;
+        }
+        if (p == 1 && gap) {
+            error = at + ": wall " + std::to_string(w + 1) + " is present but wall " +
+                    std::to_string(present + 1) + " is not (the present walls are walls 1 to n)";
+            return false;
+        }
+        if (p == 1) ++present;
+        else gap = true;
+    }
+    if (present == 0) {
+        error = "walls: no wall is present (walls[0].present must be 1)";
         return false;
     }
     for (int w = 0; w < kWallCount; ++w)

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 #include "cli/commands.h"
@@ -10,7 +12,22 @@
 #define HALVO_VERSION "0.0.0"
 #endif
 
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+// The first word that is not an option (or the value of --answer): the command the user meant.
+const std::string* CommandWord(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--answer") {
+            ++i;
+            continue;
+        }
+        if (a.empty() || a[0] != '-') return &a;
+    }
+    return nullptr;
+}
+
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CCliMessenger messenger(err);
     CCliContext ctx{out, err, messenger};
 
@@ -30,6 +47,18 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     AddShowCommand(app, ctx);
     AddSimulateCommand(app, ctx);
     AddImportEpwCommand(app, ctx);
+
+    // CLI11 would only say that a command is required; name the word and the commands there are.
+    const std::vector<CLI::App*> commands = app.get_subcommands([](CLI::App*) { return true; });
+    const std::string* word = CommandWord(args);
+    if (word && std::none_of(commands.begin(), commands.end(),
+                             [&](const CLI::App* c) { return c->check_name(*word); })) {
+        std::string names;
+        for (const CLI::App* c : commands) names += (names.empty() ? "" : ", ") + c->get_name();
+        err << "halvo-cli: \"" << *word << "\" is not a command; the commands are: " << names << '\n'
+            << "Run with --help for more information.\n";
+        return kExitUsage;
+    }
 
     // CLI11 takes the arguments in reverse order.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -53,4 +82,20 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return kExitFailure;
     }
     return ctx.exitCode;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const int code = RunCommand(args, out, err);
+    // What a command printed is its result: output that did not reach its file is a failure.
+    errno = 0;
+    out.flush();
+    if (!out) {
+        const int e = errno;
+        err << "halvo-cli: write error: " << (e != 0 ? std::strerror(e) : "the standard output could not be written")
+            << '\n';
+        return code == kExitOk ? kExitFailure : code;
+    }
+    return code;
 }

@@ -146,6 +146,9 @@ struct CControlOptions {
     std::string HourlyPath;   // hourly output to this file, one per wall: "out-w1.csv", ...
     std::int32_t NumColumns = 0;  // the columns of that output (from --columns)
     EHourlyColumn Columns[kMaxHourlyColumns] = {};
+    // Counts the hourly outputs that could not be opened or written (the run goes on without
+    // them); null when nobody asks.
+    int* HourlyFailures = nullptr;
 };
 
 // Splits a keyword list ("tamb,qsol;hour") into the options' columns, as control-file line 3 is

@@ -149,6 +149,7 @@ int WriteHourlyHeader(CWallRun& run, CMessenger& messenger) {
     if (path.empty()) return 0;
 
     if (ctl.Hourly.Open(path) != 0) {
+        if (ctl.Options.HourlyFailures) ++*ctl.Options.HourlyFailures;
         messenger.Show("Error writing to the specified output file " + path + ".", "Halvo",
                        MsgIcon::Warning, MsgButtons::Ok);
         return -1;
@@ -229,7 +230,9 @@ void CloseHourlyOutput(CWallRun& run, CMessenger& messenger) {
     CControlRun& ctl = run.Control;
     run.HourlyOutputActive = 0;
     if (!ctl.Hourly.IsOpen()) return;
-    if (ctl.Hourly.Close() != 0)
+    if (ctl.Hourly.Close() != 0) {
+        if (ctl.Options.HourlyFailures) ++*ctl.Options.HourlyFailures;
         messenger.Show("Error writing to the specified output file " + ctl.HourlyFileName + ".",
                        "Halvo", MsgIcon::Warning, MsgButtons::Ok);
+    }
 }

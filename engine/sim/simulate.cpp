@@ -25,6 +25,26 @@ constexpr float kPiF = 3.14159265358979f;
 
 bool Finite(double v) { return std::isfinite(v); }
 
+// The caption of each result table, in the order of EResultTable, for messages.
+const char* const kTableCaptions[kResultTableCount] = {
+    "Solar Incident (total)", "Solar Incident (operating)", "Solar Energy Collected",
+    "Insulation Savings", "Destratification Savings", "Total Savings", "Operating Solar",
+    "Base Load (day)", "Base Load (night)", "Recaptured (day)", "Collector Flow", "Degree Days",
+    "Flow (day)", "Flow (night)", "Solar Rise (day)", "Solar Rise (night)", "Hours (day)",
+    "Hours (night)"};
+
+// The first table whose row of this wall, or whose design fan figures, are not finite; null if none.
+const char* NonFiniteResult(const CProjectResults& res, int row) {
+    if (!Finite(res.designFanPower[row - 1])) return "Design Fan Power";
+    if (!Finite(res.designFanPressure[row - 1])) return "Design Fan Pressure";
+    for (int t = 0; t < kResultTableCount; ++t) {
+        const MonthlyTable& table = res.Table(static_cast<EResultTable>(t));
+        for (int m = 0; m < kMonths; ++m)
+            if (!Finite(table[row][m]) || !Finite(table[0][m])) return kTableCaptions[t];
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 float SystemPressure(const CAirSystem& air, const CCollectorSpec& collector, int appType) {
@@ -80,7 +100,13 @@ bool CheckWallInputs(const CHalvo98Doc& doc, int w, std::string& error) {
         error = buf;
         return false;
     };
-    if (!(c.slope >= 0.0f && c.slope <= 90.0f))
+    // The dialogs' own limits, and above 0 wherever the models divide by the value. NaN fails every
+    // comparison, so each test is written as "inside" and negated.
+    constexpr double kMaxLength = 9999.0;
+    constexpr double kMaxTemp = 9999.0;
+    auto within = [](double v, double lo, double hi) { return v >= lo && v <= hi; };
+    auto positive = [](double v, double hi) { return v > 0.0 && v <= hi; };
+    if (!within(c.slope, 0.0, 90.0))
         return refuse("collector slope", c.slope, "must lie between 0 and 90 degrees");
     if (!Finite(c.azimuth)) return refuse("collector azimuth", c.azimuth, "is not a number");
     // A type outside the lists (a hand-made file) would run as another collector, or count a canopy's
@@ -89,20 +115,95 @@ bool CheckWallInputs(const CHalvo98Doc& doc, int w, std::string& error) {
         return refuse("collector type", c.collectorType, "must be one of the list (0 to 14)");
     if (!(c.canopyType >= 0 && c.canopyType <= 15))
         return refuse("canopy type", c.canopyType, "must be none (0) or one of the list (1 to 15)");
-    if (!(c.collectorWidth > 0.0f)) return refuse("collector width", c.collectorWidth, "must be above 0");
-    if (!(c.collectorHeight > 0.0f))
-        return refuse("collector height", c.collectorHeight, "must be above 0");
+    if (!positive(c.collectorWidth, kMaxLength))
+        return refuse("collector length", c.collectorWidth, "must be above 0 and at most 9999");
+    if (!positive(c.collectorHeight, kMaxLength))
+        return refuse("collector height", c.collectorHeight, "must be above 0 and at most 9999");
     if (c.canopyType > 0 && !(c.canopyHeight > 0.0f && c.canopyHeight < c.collectorHeight))
         return refuse("canopy height", c.canopyHeight,
                       "must be above 0 and below the collector height");
-    if (!(a.designFlow > 0.0f)) return refuse("design flow", a.designFlow, "must be above 0");
-    if (!(a.numberOfFans >= 1)) return refuse("number of fans", a.numberOfFans, "must be at least 1");
-    if (!(a.wallRValue > 0.0f)) return refuse("wall R-value", a.wallRValue, "must be above 0");
-    if (!(a.roofRValue > 0.0f)) return refuse("roof R-value", a.roofRValue, "must be above 0");
-    if (!(c.damperWidth > 0.0f && c.damperHeight > 0.0f))
+    if (c.canopyType > 0 && !positive(c.canopyDepth, kMaxLength))
+        return refuse("canopy depth", c.canopyDepth, "must be above 0 and at most 9999");
+    if (!positive(c.plenumDepth, kMaxLength))
+        return refuse("channel depth", c.plenumDepth, "must be above 0 and at most 9999");
+    if (!(c.porosity > 0.0f && c.porosity < 1.0f))
+        return refuse("porosity", c.porosity, "must lie above 0 and below 1");
+    if (!positive(c.windFactor, 1.0))
+        return refuse("wind sheltering factor", c.windFactor, "must be above 0 and at most 1");
+    if (c.bypassType != 0 && !within(c.bypassTemp, -kMaxTemp, kMaxTemp))
+        return refuse("bypass temperature", c.bypassTemp, "must lie between -9999 and 9999");
+    if (c.useTestData) {
+        if (!within(c.testFrTauAlpha, 0.0, 1.0))
+            return refuse("test FRta", c.testFrTauAlpha, "must lie between 0 and 1");
+        if (!within(c.testFrUL, 0.0, kMaxLength))
+            return refuse("test FRUL", c.testFrUL, "must lie between 0 and 9999");
+        if (!(c.testFlow > 0.0f && Finite(c.testFlow)))
+            return refuse("test flow", c.testFlow, "must be a number above 0");
+        if (!positive(c.testArea, kMaxLength))
+            return refuse("test area", c.testArea, "must be above 0 and at most 9999");
+    }
+    if (!(a.designFlow > 0.0f && Finite(a.designFlow)))
+        return refuse("design flow", a.designFlow, "must be a number above 0");
+    if (!(a.numberOfFans >= 1 && a.numberOfFans <= 25))
+        return refuse("number of fans", a.numberOfFans, "must lie between 1 and 25");
+    if (!(a.exhaustFlow >= 0.0f && Finite(a.exhaustFlow)))
+        return refuse("exhaust flow", a.exhaustFlow, "must be a number of at least 0");
+    if (!within(a.outsideAirPercent, 0.0, 100.0))
+        return refuse("outside air share", a.outsideAirPercent, "must lie between 0 and 100 %");
+    if (!(a.heatingEfficiency >= 1.0f && a.heatingEfficiency <= 100.0f))
+        return refuse("heating efficiency", a.heatingEfficiency, "must lie between 1 and 100 %");
+    if (!within(a.minSupplyTemp, -kMaxTemp, kMaxTemp))
+        return refuse("minimum supply temperature", a.minSupplyTemp, "must lie between -9999 and 9999");
+    if (!within(a.maxUsefulSupplyTemp, -kMaxTemp, kMaxTemp))
+        return refuse("maximum useful supply temperature", a.maxUsefulSupplyTemp,
+                      "must lie between -9999 and 9999");
+    if (!within(a.indoorTemp, -kMaxTemp, kMaxTemp))
+        return refuse("indoor temperature", a.indoorTemp, "must lie between -9999 and 9999");
+    if (!within(a.ceilingTemp, -kMaxTemp, kMaxTemp))
+        return refuse("ceiling temperature", a.ceilingTemp, "must lie between -9999 and 9999");
+    if (!positive(a.wallRValue, kMaxLength))
+        return refuse("wall R-value", a.wallRValue, "must be above 0 and at most 9999");
+    if (!positive(a.roofRValue, kMaxLength))
+        return refuse("roof R-value", a.roofRValue, "must be above 0 and at most 9999");
+    if (!within(a.ductPressureDrop, 0.0, kMaxLength))
+        return refuse("duct pressure drop", a.ductPressureDrop, "must lie between 0 and 9999");
+    if (!(positive(c.damperWidth, kMaxLength) && positive(c.damperHeight, kMaxLength)))
         return refuse("bypass damper size", c.damperWidth * c.damperHeight, "must be above 0");
-    if (doc.applicationType == 1 && !(a.ductDiameter > 0.0f))
-        return refuse("duct diameter", a.ductDiameter, "must be above 0");
+    if (doc.applicationType == 1 && !positive(a.ductDiameter, kMaxLength))
+        return refuse("duct diameter", a.ductDiameter, "must be above 0 and at most 9999");
+    if (doc.applicationType == 1 && !within(a.ductLength, 0.0, kMaxLength))
+        return refuse("duct length", a.ductLength, "must lie between 0 and 9999");
+    return true;
+}
+
+bool CheckProjectWalls(const CHalvo98Doc& doc, std::string& error) {
+    if (!(doc.applicationType >= 1 && doc.applicationType <= 3)) {
+        error = "the application type (" + std::to_string(doc.applicationType) +
+                ") must be 1, 2 or 3.";
+        return false;
+    }
+    // The run takes walls 1..n: a gap would run an absent wall and drop a present one.
+    int n = 0;
+    bool gap = false;
+    for (int w = 0; w < kWallCount; ++w) {
+        const std::int32_t p = doc.wallPresent[w];
+        if (p != 0 && p != 1) {
+            error = "wall " + std::to_string(w + 1) + ": the present flag (" + std::to_string(p) +
+                    ") must be 0 or 1.";
+            return false;
+        }
+        if (p == 1 && gap) {
+            error = "wall " + std::to_string(w + 1) + " is present but wall " + std::to_string(n + 1) +
+                    " is not; the present walls must be walls 1 to n.";
+            return false;
+        }
+        if (p == 1) ++n;
+        else gap = true;
+    }
+    if (n == 0) {
+        error = "the project has no wall present.";
+        return false;
+    }
     return true;
 }
 
@@ -180,6 +281,12 @@ void FillWallRun(CWallRun& r, const CHalvo98Doc& doc, int w, int controlPresent)
 
 ESimulateResult SimulateProject(CHalvo98Doc& doc, CMessenger& messenger, CRunProgress* progress,
                                 const CControlOptions* control) {
+    std::string error;
+    if (!CheckProjectWalls(doc, error)) {
+        messenger.Show("This project cannot be simulated: " + error, kProgramCaption, MsgIcon::Error,
+                       MsgButtons::Ok);
+        return kSimulateBadProject;
+    }
     const int n = doc.WallCount();
 
     // The weather file: missing, of the wrong size or refused, nothing changes.
@@ -199,7 +306,6 @@ ESimulateResult SimulateProject(CHalvo98Doc& doc, CMessenger& messenger, CRunPro
         return kSimulateBadWeather;
     }
     auto data = std::make_unique<CWeatherFileData>();
-    std::string error;
     const int rc = ReadWeatherFile(path, *data, error);
     if (rc == WEATHER_CANNOT_OPEN) {
         messenger.Show(kWeatherNotFoundText, kWeatherCaption, MsgIcon::Error, MsgButtons::Ok);
@@ -219,6 +325,13 @@ ESimulateResult SimulateProject(CHalvo98Doc& doc, CMessenger& messenger, CRunPro
 
     CControlOptions noOptions;
     const CControlOptions& options = control ? *control : noOptions;
+    // Kept to be put back when a result turns out not to be a number.
+    struct CBefore {
+        CProjectResults results;
+        std::int32_t valid;
+        CLocationData location;
+    };
+    auto before = std::make_unique<CBefore>(CBefore{doc.results, doc.resultsValid, doc.location});
     doc.results.ClearAllWallsRow();
     if (progress) progress->Start(n);
     auto run = std::make_unique<CWallRun>();
@@ -284,6 +397,19 @@ ESimulateResult SimulateProject(CHalvo98Doc& doc, CMessenger& messenger, CRunPro
                 table[row][m] = v[t];
                 table[0][m] += v[t];
             }
+        }
+        const char* bad = NonFiniteResult(res, row);
+        if (bad != nullptr) {
+            doc.results = before->results;
+            doc.resultsValid = before->valid;
+            doc.location = before->location;
+            if (progress) progress->Close();
+            char buf[256];
+            std::snprintf(buf, sizeof buf,
+                          "Wall %d: the run gave a value that is not a number in \"%s\"; "
+                          "no results are kept.", row, bad);
+            messenger.Show(buf, kProgramCaption, MsgIcon::Error, MsgButtons::Ok);
+            return kSimulateBadResult;
         }
     }
     if (progress) progress->Close();

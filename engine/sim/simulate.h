@@ -19,6 +19,8 @@ enum ESimulateResult : int {
     kSimulateNoWeather = 1,    // the weather file is missing: "Weather File Cannot be Found. ..."
     kSimulateBadWeather = 2,   // the weather file is of the wrong size or refused by the reader
     kSimulateBadWall = 3,      // a wall's input would make the run meaningless (named in the message)
+    kSimulateBadProject = 4,   // no model to run: application type, or which walls are present
+    kSimulateBadResult = 5,    // a result came out not finite; the results are left as they were
 };
 
 constexpr const char* kWeatherNotFoundText =
@@ -47,6 +49,10 @@ double NormalizeAzimuth(double azimuth);
 // Checks the inputs of wall index 0..3 that the run depends on; false with a message naming the wall
 // and the field.
 bool CheckWallInputs(const CHalvo98Doc& doc, int wallIndex, std::string& error);
+
+// Checks what the run needs of the project as a whole: an application type 1..3 and present walls
+// 1..n (n >= 1, no gap); false with a message naming what is wrong.
+bool CheckProjectWalls(const CHalvo98Doc& doc, std::string& error);
 
 // Fills the run's inputs of wall index 0..3 from the project (the location's hourly weather must
 // already describe this wall's orientation). `controlPresent` becomes ControlFilePresent.
