@@ -1,6 +1,7 @@
 #include "maker/file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -356,15 +357,67 @@ int FILE_WriteF64(CFile& file, double v) {
 
 int GEN_GetRetCode() { return t_lastRet; }
 
+std::string FILE_SaveTarget(const std::string& hostPath) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p = hostPath;
+    // A chain of links ends at a file or a missing name; a loop stops after a bound.
+    for (int i = 0; i < 40 && fs::is_symlink(p, ec); ++i) {
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p.string();
+}
+
+namespace {
+
+constexpr const char* kSaveTempMark = ".halvo-";
+
+// Removes "<name>.halvo-<pid>-XXXXXX" beside `target` whose process no longer runs.
+void RemoveSaveLeftovers(const std::string& target) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path t = target;
+    const fs::path folder = t.has_parent_path() ? t.parent_path() : fs::path(".");
+    const std::string prefix = t.filename().string() + kSaveTempMark;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0 || rest.size() - dash - 1 != 6) continue;
+        long pid = 0;
+        bool digits = true;
+        for (std::size_t i = 0; i < dash; ++i) {
+            if (rest[i] < '0' || rest[i] > '9' || pid > 100000000) digits = false;
+            else pid = pid * 10 + (rest[i] - '0');
+        }
+        if (!digits || pid <= 0) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still running
+        std::error_code rm;
+        if (it->is_regular_file(rm)) fs::remove(it->path(), rm);
+    }
+}
+
+}  // namespace
+
+int FILE_CreateSaveTemp(const std::string& target, std::string& tmp) {
+    RemoveSaveLeftovers(target);
+    tmp = target + kSaveTempMark + std::to_string(static_cast<long>(::getpid())) + "-XXXXXX";
+    return ::mkstemp(tmp.data());
+}
+
 int FILE_ReplaceContents(std::string_view path, const unsigned char* data, std::size_t size,
                          std::string& error) {
     auto fail = [&](const std::string& what) {
         error = what;
         return 1;
     };
-    std::string host = FILE_HostPath(path);
-    std::string tmp = host + ".XXXXXX";
-    int fd = ::mkstemp(tmp.data());
+    // Through a link, the file it names is replaced in its own folder; the link stays.
+    std::string host = FILE_SaveTarget(FILE_HostPath(path));
+    std::string tmp;
+    int fd = FILE_CreateSaveTemp(host, tmp);
     if (fd < 0) return fail(std::string("cannot create a temporary file beside it: ") + std::strerror(errno));
 
     // Keep the permissions of the file being replaced; a new file gets the usual ones.

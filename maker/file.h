@@ -90,6 +90,16 @@ int FILE_FileExists(std::string_view path);
 int FILE_ReplaceContents(std::string_view path, const unsigned char* data, std::size_t size,
                          std::string& error);
 
+// The file a save of `hostPath` really replaces: the target of a symbolic link (followed to the
+// end), else the path itself.
+std::string FILE_SaveTarget(const std::string& hostPath);
+
+// Creates a temporary file beside `target` (a host path) for a save of it, named
+// "<target>.halvo-<process id>-XXXXXX" so that a leftover is recognisably this program's and of
+// this target. Temporary files of that target left by processes that no longer run are removed
+// first. Returns the open descriptor and sets `tmp`, or -1 with errno set.
+int FILE_CreateSaveTemp(const std::string& target, std::string& tmp);
+
 // (file, path, 0, 0) opens an existing file for reading; (file, path, 1, 1) creates or replaces a
 // file for writing. The path is translated with FILE_HostPath.
 int FILE_Open(CFile& file, const std::string& path, int modeA, int modeB);

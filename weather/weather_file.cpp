@@ -109,8 +109,19 @@ bool WeatherLatitude(const char (&field)[kWeatherLatitudeFieldBytes], double& la
         error = "latitude field " + shown + ": the minutes (characters 8-9) are not a number";
         return false;
     }
+    // 60 is what the weather generator writes for minutes that round up (43.999 degrees: "43 60").
+    if (minutes > 60) {
+        error = "latitude field " + shown + ": the minutes (characters 8-9) are " + std::to_string(minutes) +
+                " (0 to 60 allowed)";
+        return false;
+    }
+    const char hemisphere = field[2];
+    if (hemisphere != 'N' && hemisphere != 'n' && hemisphere != 'S' && hemisphere != 's') {
+        error = "latitude field " + shown + ": the hemisphere (character 3) must be N or S";
+        return false;
+    }
     double lat = (degrees + minutes / 60.0) * kPi / 180.0;
-    if (field[2] == 'S' || field[2] == 's') lat = -lat;
+    if (hemisphere == 'S' || hemisphere == 's') lat = -lat;
     // The same closed interval the sun-position routines accept.
     if (!(lat >= -kPi / 2.0 && lat <= kPi / 2.0)) {
         error = "latitude field " + shown + ": the latitude lies beyond 90 degrees";
@@ -127,7 +138,31 @@ int CheckWeatherFileData(const CWeatherFileData& data, std::string_view name, st
         error = "The weather file " + Quoted(name) + " cannot be used: " + why + ".";
         return WEATHER_BAD_FIELD;
     }
+    // The longitude is only shown, but minutes of 60 or more mean the field is not one.
+    int lonMinutes = 0;
+    if (ParseTwoDigits(data.longitudeText + 6, lonMinutes) && lonMinutes > 60) {
+        error = "The weather file " + Quoted(name) + " cannot be used: longitude field " +
+                Quoted(Printable(data.longitudeText, kWeatherLongitudeBytes)) + ": the minutes (characters 7-8) are " +
+                std::to_string(lonMinutes) + " (0 to 60 allowed).";
+        return WEATHER_BAD_FIELD;
+    }
     for (int d = 0; d < kDaysPerYear; ++d) {
+        // Only what cannot be: below absolute zero, a negative humidity ratio or wind speed.
+        for (int h = 0; h < kHoursPerDay; ++h) {
+            const CWeatherHour& hour = data.days[d].hours[h];
+            const char* field = nullptr;
+            double value = 0;
+            if (hour.dryBulb < -2731) field = "dry-bulb temperature", value = hour.dryBulb / 10.0;
+            else if (hour.humidityRatio < 0) field = "humidity ratio", value = hour.humidityRatio * 1e-6;
+            else if (hour.windSpeed < 0) field = "wind speed", value = hour.windSpeed / 10.0;
+            if (field != nullptr) {
+                char buf[160];
+                std::snprintf(buf, sizeof buf, "the %s of day %d, hour %d is %g, which cannot be", field, d + 1, h,
+                              value);
+                error = "The weather file " + Quoted(name) + " cannot be used: " + buf + ".";
+                return WEATHER_BAD_FIELD;
+            }
+        }
         const int rho = data.days[d].groundReflectance;
         if (rho < 0 || rho > 10) {
             error = "The weather file " + Quoted(name) + " cannot be used: the ground reflectance of day " +

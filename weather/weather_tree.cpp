@@ -111,3 +111,25 @@ bool WeatherWriteFolder(std::string_view programFolder, std::string_view storedF
     user = true;
     return true;
 }
+
+bool StoredWeatherPathInTree(std::string_view stored, std::string& problem) {
+    bool first = true, inside = true;
+    std::size_t i = 0;
+    while (i <= stored.size() && inside) {
+        const std::size_t end = std::min(stored.find_first_of("\\/", i), stored.size());
+        const std::string_view part = stored.substr(i, end - i);
+        i = end + 1;
+        if (part.empty()) continue;
+        if (part == "..") inside = false;
+        if (first) {
+            std::string lower(part);
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            inside = inside && lower == "weather";
+            first = false;
+        }
+    }
+    if (inside && !first) return true;
+    problem = "The weather file \"" + std::string(stored) +
+              "\" is not inside the weather folder; it is not read.";
+    return false;
+}

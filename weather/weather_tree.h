@@ -29,3 +29,10 @@ std::vector<CWeatherTreeEntry> ListWeatherFolder(std::string_view storedFolder);
 // folder.
 bool WeatherWriteFolder(std::string_view programFolder, std::string_view storedFolder,
                         std::string& hostFolder, bool& user, std::string& error);
+
+// True when the stored weather path `stored` ("\Weather\...\Toronto.wsw", either separator form)
+// names a file inside the weather tree: its first component is "Weather" (any letter case) and no
+// component is "..". Otherwise false with `problem` naming the path. Any file the program opens by a
+// project's stored weather path passes this first, so a hand-made project cannot make it read a file
+// elsewhere on the machine.
+bool StoredWeatherPathInTree(std::string_view stored, std::string& problem);

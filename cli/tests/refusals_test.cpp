@@ -3,7 +3,10 @@
 // or output failed never exits 0.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -254,4 +257,166 @@ TEST_F(Refusals, NonFiniteResultsAreAFailure) {
         EXPECT_EQ(r.err, "halvo-cli: " + file + ": error: Wall 1: the run gave a value that is not a number in "
                          "\"Design Fan Power\"; no results are kept.\n");
     }
+}
+
+namespace {
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+int Shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+}  // namespace
+
+// Two runs with one hourly output name leave one run's whole file, and no temporary file.
+TEST_F(Refusals, TwoRunsWriteOneWholeHourlyOutput) {
+    const std::string cli = (fs::path(HALVO_TEST_STAGE_DIR) / "halvo-cli").string();
+    const std::string example = (DataFolder() / "examples" / "warehouse-makeup-air.hvf").string();
+    const std::string one = cli + " simulate " + Quote(example) + " --hourly " + Quote(P("out.csv")) +
+                            " --columns month,daynum,hour,tamb,qsol,qcoll,tcoll,fcoll,fsupply > /dev/null 2>&1";
+    ASSERT_EQ(Shell("export HALVO_HOME=" + Quote(DataFolder().string()) + "; (" + one + ") & (" + one + ") & (" + one +
+                    ") & wait"),
+              0);
+    const std::string text = Slurp(P("out-w1.csv"));
+    std::istringstream lines(text);
+    std::string line;
+    int n = 0;
+    std::size_t commas = std::string::npos;
+    while (std::getline(lines, line)) {
+        const std::size_t c = static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
+        if (n++ == 0) commas = c;
+        EXPECT_EQ(c, commas) << "line " << n;
+    }
+    EXPECT_EQ(n, 8761);
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find("out-w1.csv."), std::string::npos) << e.path();
+}
+
+// A save through a link replaces the file it names and keeps the link; temporary files that an
+// ended save of the same target left are removed by the next one, and nothing else is.
+TEST_F(Refusals, SavesWriteThroughLinksAndClearTheirLeftovers) {
+    fs::create_directories(dir / "real");
+    ASSERT_EQ(Cli({"new", P("real/p.hvf")}).code, 0);
+    fs::create_symlink(dir / "real" / "p.hvf", dir / "link.hvf");
+    Spit(P("edit.json"), R"({"applicationType": 3})");
+    const std::string leftover = P("real/p.hvf.halvo-4194305-AbC123");      // no such process
+    const std::string running = P("real/p.hvf.halvo-" + std::to_string(getpid()) + "-AbC123");
+    const std::string other = P("real/q.hvf.halvo-4194305-AbC123");          // another target
+    for (const std::string& f : {leftover, running, other}) Spit(f, "partial");
+
+    ASSERT_EQ(Cli({"new", P("link.hvf"), "--force", "--from", P("edit.json")}).code, 0);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.hvf"));
+    const Result shown = Cli({"show", P("real/p.hvf")});
+    EXPECT_NE(shown.out.find("\"applicationType\": 3"), std::string::npos);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(other));
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir / "real")) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 3);  // the project, and the two that are not this save's to remove
+}
+
+// A stored weather path that leaves the weather tree is refused, by name, before any file is opened.
+TEST_F(Refusals, WeatherPathsOutsideTheTreeAreRefused) {
+    for (const char* stored : {"\\..\\..\\etc\\passwd", "\\Weather\\..\\..\\etc\\passwd", "\\etc\\passwd",
+                               "\\Weather\\North America\\..\\..\\default.hvf"}) {
+        const std::string file = Project("elsewhere.hvf", [&](CHalvo98Doc& d) { d.location.weatherFile = stored; });
+        Result r = Cli({"simulate", file});
+        EXPECT_EQ(r.code, 3) << stored;
+        EXPECT_EQ(r.err, "halvo-cli: " + file + ": error: The weather file \"" + stored +
+                             "\" is not inside the weather folder; it is not read.\n");
+        r = Cli({"new", P("n.hvf"), "--location", stored});
+        EXPECT_EQ(r.code, 3) << stored;
+        EXPECT_NE(r.err.find(std::string("\"") + stored + "\" is not inside the weather folder"), std::string::npos);
+        EXPECT_FALSE(fs::exists(P("n.hvf")));
+    }
+}
+
+// Weather values that cannot be (or fields that are not what they say) are refused naming the file,
+// the field and, for an hour, the day and hour.
+TEST_F(Refusals, ImpossibleWeatherValuesAreRefused) {
+    const std::string good = Slurp(DataFolder() / "Weather" / "North America" / "Canada" / "Ontario" / "Toronto.wsw");
+    ASSERT_EQ(good.size(), 70936u);
+    auto hourOffset = [](int day, int hour, int field) { return 126 + (day - 1) * 194 + 2 + hour * 8 + field * 2; };
+    struct Case {
+        const char* name;
+        std::size_t offset;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"latitude minutes 61", 102 + 7, "61", "the minutes (characters 8-9) are 61 (0 to 60 allowed)"},
+        {"hemisphere X", 102 + 2, "X", "the hemisphere (character 3) must be N or S"},
+        {"longitude minutes 99", 112 + 6, "99", "longitude field"},
+        {"below absolute zero", static_cast<std::size_t>(hourOffset(3, 5, 0)), std::string("\x18\xF5", 2),
+         "the dry-bulb temperature of day 3, hour 5 is -279.2, which cannot be"},
+        {"negative humidity", static_cast<std::size_t>(hourOffset(200, 0, 1)), std::string("\xFF\xFF", 2),
+         "the humidity ratio of day 200, hour 0 is -1e-06"},
+        {"negative wind", static_cast<std::size_t>(hourOffset(365, 23, 2)), std::string("\xFB\xFF", 2),
+         "the wind speed of day 365, hour 23 is -0.5"},
+    };
+    fs::create_directories(dir / "home" / "Weather");
+    setenv("HALVO_HOME", (dir / "home").c_str(), 1);
+    for (const Case& c : cases) {
+        std::string bytes = good;
+        bytes.replace(c.offset, c.bytes.size(), c.bytes);
+        Spit(dir / "home" / "Weather" / "Bad.wsw", bytes);
+        const std::string file = Project("bad-weather.hvf", [](CHalvo98Doc& d) { d.location.weatherFile = "\\Weather\\Bad.wsw"; });
+        const Result r = Cli({"simulate", file});
+        EXPECT_EQ(r.code, 3) << c.name;
+        EXPECT_EQ(r.err.rfind("halvo-cli: " + file + ": error: The weather file ", 0), 0u) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find("Bad.wsw"), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
+    }
+    // A cold but real hour is weather.
+    std::string cold = good;
+    cold.replace(hourOffset(20, 3, 0), 2, std::string("\x84\xFC", 2));  // -89.2 C
+    Spit(dir / "home" / "Weather" / "Bad.wsw", cold);
+    const std::string file = Project("cold.hvf", [](CHalvo98Doc& d) { d.location.weatherFile = "\\Weather\\Bad.wsw"; });
+    EXPECT_EQ(Cli({"simulate", file}).code, 0);
+}
+
+// A file-name line of the control file longer than its limit names no file: nothing is read from a
+// cut name and nothing written to one; a hourly output not written is a failure of the command.
+TEST_F(Refusals, ControlFileNameLinesLongerThanTheirLimit) {
+    const std::string example = (DataFolder() / "examples" / "warehouse-makeup-air.hvf").string();
+    // Names of exactly the limit's length, and one character more.
+    auto name = [&](std::size_t lineLength, const char* stem) {
+        const std::string head = "x," + P(stem);
+        return head + std::string(lineLength - head.size() - 4, 'a') + ".csv";
+    };
+    Spit(P("alt-input.txt"), "tamb\n");
+    struct Case {
+        const char* name;
+        std::string control;
+        int code;
+        const char* says;
+    };
+    const std::string line1 = name(127, "alt");
+    const std::string line2 = name(256, "out");
+    const Case cases[] = {
+        {"line 1 of 127", line1 + "\n\n", 0, "Line 1 of the control file"},
+        {"line 2 of 256", "\n" + line2 + "\r\ntamb\n", 1, "Line 2 of the control file"},
+    };
+    for (const Case& c : cases) {
+        Spit(P("halvopro.csv"), c.control);
+        const Result r = Cli({"simulate", "--csv", example, "--control", P("halvopro.csv")});
+        EXPECT_EQ(r.code, c.code) << c.name << r.err;
+        EXPECT_NE(r.err.find(std::string(c.says) + " " + P("halvopro.csv") + " is longer than"), std::string::npos)
+            << c.name << ": " << r.err;
+        EXPECT_EQ(r.err.find("Alternate Input"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("Writing hourly output"), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("solarCollected,GJ,wall1,"), std::string::npos);
+    }
+    // At the limit the names are used (line 2 ended by "\r\n").
+    const std::string out = name(255, "out").substr(2);
+    Spit(P("halvopro.csv"), "\nx," + out + "\r\ntamb\n");
+    const Result r = Cli({"simulate", "--csv", example, "--control", P("halvopro.csv")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(out)) << out;
 }

@@ -80,13 +80,24 @@ void ApplySettings(const CControlSettings& s, CWallRun& run) {
     if (s.WindFactor.Given) run.WindFactor = static_cast<float>(s.WindFactor.Value);
 }
 
-void ReadControlLines(CFile& file, CWallRun& run, CMessenger& messenger) {
+void ReadControlLines(CFile& file, const std::string& path, CWallRun& run, CMessenger& messenger) {
     CControlRun& ctl = run.Control;
     CControlSettings& s = ctl.Settings;
     CLineReader reader(file);
     std::string line;
     for (int lineNo = 1; lineNo <= 12; ++lineNo) {
-        if (reader.Read(line, kLineMax[lineNo - 1]) != 0) break;
+        // The file-name lines are read two characters past their limit (a line end's "\r" is
+        // one), so that a longer line is seen and refused: a cut name would read or write another file.
+        const bool fileLine = lineNo <= 2;
+        const std::size_t limit = kLineMax[lineNo - 1];
+        if (reader.Read(line, fileLine ? limit + 2 : limit) != 0) break;
+        if (fileLine && line.size() > limit) {
+            if (lineNo == 2 && ctl.Options.HourlyFailures) ++*ctl.Options.HourlyFailures;
+            messenger.Show("Line " + std::to_string(lineNo) + " of the control file " + path + " is longer than " +
+                               std::to_string(limit) + " characters; the file it names is not used.",
+                           "Halvo", MsgIcon::Warning, MsgButtons::Ok);
+            continue;
+        }
         if (lineNo == 1) {
             s.AltInputName = FileNameOfLine(line);
             if (!s.AltInputName.empty() &&
@@ -123,7 +134,7 @@ int ReadControlFile(CWallRun& run, CMessenger& messenger) {
             messenger.Show("Error Reading HalvoPro.csv file. It will be ignored\n", "Halvo",
                            MsgIcon::None, MsgButtons::Ok);
         } else {
-            ReadControlLines(file, run, messenger);
+            ReadControlLines(file, path, run, messenger);
             FILE_Close(file);
         }
     }

@@ -1,5 +1,8 @@
 // The hourly output columns, the per-wall output names and the output file itself.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -109,14 +112,25 @@ CHourlyFile::~CHourlyFile() { Close(); }
 
 int CHourlyFile::Open(const std::string& path) {
     Close();
-    m_path = FILE_HostPath(path);
-    m_temp = m_path + ".tmp";
-    m_fp = std::fopen(m_temp.c_str(), "wb");
+    // A temporary name of this run's own: two runs writing the same output each move a whole file
+    // into place, and the last one wins.
+    m_path = FILE_SaveTarget(FILE_HostPath(path));
+    const int fd = FILE_CreateSaveTemp(m_path, m_temp);
+    m_fp = fd < 0 ? nullptr : ::fdopen(fd, "wb");
     if (m_fp == nullptr) {
+        if (fd >= 0) {
+            ::close(fd);
+            std::error_code ec;
+            std::filesystem::remove(m_temp, ec);
+        }
         m_path.clear();
         m_temp.clear();
         return -1;
     }
+    // mkstemp makes the file private; an output gets the usual permissions.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
     return 0;
 }
 

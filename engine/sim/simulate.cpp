@@ -18,6 +18,7 @@
 #include "maker/calendar.h"
 #include "maker/file.h"
 #include "maker/messages.h"
+#include "weather/weather_tree.h"
 
 namespace {
 
@@ -291,6 +292,10 @@ ESimulateResult SimulateProject(CHalvo98Doc& doc, CMessenger& messenger, CRunPro
 
     // The weather file: missing, of the wrong size or refused, nothing changes.
     const std::string& stored = doc.location.weatherFile;
+    if (!stored.empty() && !StoredWeatherPathInTree(stored, error)) {
+        messenger.Show(error, kWeatherCaption, MsgIcon::Error, MsgButtons::Ok);
+        return kSimulateBadWeather;
+    }
     const std::string path = stored.empty() ? std::string() : FILE_ProgramPath(stored);
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "maker/file.h"
+#include "weather/weather_tree.h"
 #include "solar/astro.h"
 #include "solar/radproc.h"
 #include "solar/tilt.h"
@@ -91,6 +92,7 @@ int ComposeWeather(CLocationData& location, const std::string& weatherFile,
 
 int ReadWeather(CLocationData& location, const std::string& weatherFile, double slope,
                 double azimuth, std::string& error) {
+    if (!StoredWeatherPathInTree(weatherFile, error)) return WEATHER_CANNOT_OPEN;
     auto data = std::make_unique<CWeatherFileData>();
     if (int rc = ReadWeatherFile(FILE_ProgramPath(weatherFile), weatherFile, *data, error); rc != 0)
         return rc;

@@ -27,7 +27,7 @@ std::vector<unsigned char> ReadBytes(const fs::path& p) {
 TEST(WeatherFile, WriteThenReadGivesTheSameBytes) {
     CScratchDir dir;
     auto w = MakeSyntheticWeather();
-    w->days[364].hours[23] = {-32768, 32767, -1, 12345};
+    w->days[364].hours[23] = {-2731, 32767, 32767, 12345};
     w->elevation = -28;
     std::memcpy(w->stationName + 90, "\x01\xff tail\0\0\0", 10);
     const fs::path p = dir.path / "a.wsw";

@@ -112,12 +112,22 @@ TEST_F(ControlFileTest, RefusedAlternateInputLeavesTheRunOnTheWeatherFile) {
     EXPECT_NE(msg.shown[0].text.find("Line 2, column 2 (\"relhum\")"), std::string::npos);
 }
 
-TEST_F(ControlFileTest, OverlongFirstLineIsCutAt126Characters) {
+// A cut name would read another file: an overlong file-name line names none.
+TEST_F(ControlFileTest, OverlongFileNameLinesAreRefused) {
     const std::string name(130, 'n');
     Read("long.csv", "input," + name + "\noutput,h.csv\n");
     ASSERT_EQ(msg.shown.size(), 1u);
-    EXPECT_EQ(msg.shown[0].text, "Error Reading Alternate Input File: " + name.substr(0, 120));
+    EXPECT_NE(msg.shown[0].text.find("Line 1 of the control file "), std::string::npos) << msg.shown[0].text;
+    EXPECT_NE(msg.shown[0].text.find("long.csv is longer than 126 characters"), std::string::npos);
+    EXPECT_EQ(run->AltInputActive, 0);
     EXPECT_EQ(run->Control.HourlyPathInUse, "h.csv");  // line 2 still read as line 2
+
+    msg.shown.clear();
+    Read("long2.csv", "input,\noutput," + std::string(250, 'o') + "\ntamb\n");
+    ASSERT_EQ(msg.shown.size(), 1u);
+    EXPECT_NE(msg.shown[0].text.find("Line 2 of the control file "), std::string::npos);
+    EXPECT_NE(msg.shown[0].text.find("longer than 255 characters"), std::string::npos);
+    EXPECT_EQ(run->Control.HourlyPathInUse, "");
 }
 
 TEST_F(ControlFileTest, UnreadableControlFileIsReportedAndIgnored) {

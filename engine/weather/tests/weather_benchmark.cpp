@@ -13,13 +13,14 @@ static void BM_ReadWeather(benchmark::State& state) {
     setenv("HALVO_HOME", dir.path.c_str(), 1);
     std::string err;
     auto data = MakeSyntheticWeather();
-    if (WriteWeatherFile((dir.path / "Toronto.wsw").string(), *data, err) != 0) {
+    std::filesystem::create_directories(dir.path / "Weather");
+    if (WriteWeatherFile((dir.path / "Weather" / "Toronto.wsw").string(), *data, err) != 0) {
         state.SkipWithError(err.c_str());
         return;
     }
     auto location = std::make_unique<CLocationData>();
     for (auto _ : state) {
-        if (ReadWeather(*location, "\\Toronto.wsw", 90.0, 0.0, err) != 0) {
+        if (ReadWeather(*location, "\\Weather\\Toronto.wsw", 90.0, 0.0, err) != 0) {
             state.SkipWithError(err.c_str());
             break;
         }
