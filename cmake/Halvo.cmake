@@ -133,11 +133,26 @@ function(halvo_benchmark name)
 endfunction()
 
 # A libFuzzer target, built only with clang (-fsanitize=fuzzer).
+# A libFuzzer target (clang, fuzz preset). With CORPUS (a folder of the source tree), a test build
+# also links the target's entry point with a small replay main and runs it on that corpus as the
+# test <name>_corpus, so every build re-runs the inputs that ever found a fault without clang.
 function(halvo_fuzzer name)
+  cmake_parse_arguments(A "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(A_CORPUS AND HALVO_BUILD_TESTS)
+    add_executable(${name}_replay ${A_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzz/replay_main.cpp)
+    target_link_libraries(${name}_replay PRIVATE ${A_LIBS} halvo_warnings)
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_replay.work)
+    file(MAKE_DIRECTORY ${work})
+    add_test(NAME ${name}_corpus
+      COMMAND ${name}_replay ${CMAKE_CURRENT_SOURCE_DIR}/${A_CORPUS}
+      WORKING_DIRECTORY ${work})
+    set_tests_properties(${name}_corpus PROPERTIES
+      ENVIRONMENT "HALVO_HOME=${HALVO_STAGE_DIR}"
+      ENVIRONMENT_MODIFICATION "HALVO_DATA=set:${work}/user-data")
+  endif()
   if(NOT HALVO_BUILD_FUZZERS OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
