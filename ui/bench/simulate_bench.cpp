@@ -99,7 +99,7 @@ int Grab(const QString& folder, const QString& example) {
     program.frame->Command(halvo_ui::kCmdSimulate)->trigger();
     QDir().mkpath(folder);
     QTabWidget* view = program.Active()->View();
-    const char* names[] = {"collector-specs", "air-handler-specs", "annual-results",
+    const char* names[] = {"collector-page", "air-handler-page", "annual-results",
                            "monthly-results"};
     for (int i = 0; i < 4; ++i) {
         view->setCurrentIndex(i);

@@ -6,7 +6,7 @@
 #include "ui/documents/document_manager.h"
 #include "ui/pages/financial_page.h"
 #include "ui/pages/monthly_page.h"
-#include "ui/pages/spec_pages.h"
+#include "ui/pages/wall_sheet_pages.h"
 #include "ui/platform/pictures.h"
 
 namespace halvo_ui {

@@ -6,7 +6,7 @@
 
 #include "maker/file.h"
 #include "pictures/bmp_reader.h"
-#include "results/specs.h"
+#include "results/wall_sheets.h"
 #include "ui/platform/program.h"
 
 // The resources live in the static halvo_ui library; register them once before the first use.

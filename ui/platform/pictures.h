@@ -23,7 +23,7 @@ QIcon CommandIcon(int id);
 // picture cannot be rendered.
 QPixmap SplashPicture();
 
-// Frame of the pictures on the specification pages.
+// Frame of the pictures on the collector and air handler pages.
 inline constexpr QSize kSpecPictureSize{160, 110};
 
 // The decoded pixels of the one BMP reader as an image (null for an empty picture).

@@ -13,7 +13,7 @@
 
 #include "engine/sim/simulate.h"
 #include "results/pages.h"
-#include "results/specs.h"
+#include "results/wall_sheets.h"
 #include "ui/pages/financial_page.h"
 #include "ui/pages/monthly_page.h"
 #include "ui/pages/run_progress.h"
@@ -129,10 +129,10 @@ TEST_F(PagesTest, RunShowsItsProgressRefusesClosingAndFillsThePages) {
     EXPECT_FALSE(frame->Documents().Busy());
     ASSERT_EQ(doc.resultsValid, 1);
 
-    const CAirHandlerSpecTexts specs = AirHandlerSpecTexts(doc);
+    const CAirHandlerSpecTexts sheet = AirHandlerSpecTexts(doc);
     for (int w = 0; w < 2; ++w) {
         EXPECT_EQ(Text(323, QStringLiteral("id%1").arg(kPowerIds[w])),
-                  Q(specs.cells[w][kSpecPower]));
+                  Q(sheet.cells[w][kSpecPower]));
         bool number = false;
         Text(323, QStringLiteral("id%1").arg(kPowerIds[w])).toDouble(&number);
         EXPECT_TRUE(number);

@@ -1,4 +1,4 @@
-#include "ui/pages/spec_pages.h"
+#include "ui/pages/wall_sheet_pages.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "results/specs.h"
+#include "results/wall_sheets.h"
 #include "ui/platform/pictures.h"
 
 namespace halvo_ui {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "results/specs.h"
+#include "results/wall_sheets.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The texts of the two specification pages of a project window (collector and air handler), per
+// The texts of the collector and air handler pages of a project window, per
 // wall, with their unit labels and the names of the pictures they show. The desktop pages, the
 // collector dialog and the printed report share the picture names and the efficiency helpers.
 

@@ -1,4 +1,4 @@
-#include "results/specs.h"
+#include "results/wall_sheets.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,5 @@
 #pragma once
-// The two specification pages of a project window: "Collector Specs" (page 321) and "Air Handler
+// The collector and air handler pages of a project window: "Collector Specs" (page 321) and "Air Handler
 // Specs" (page 323). Read-only texts and pictures, one row per wall; every cell a QLabel named
 // "id<control>".
 
