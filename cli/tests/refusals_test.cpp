@@ -385,9 +385,10 @@ TEST_F(Refusals, ImpossibleWeatherValuesAreRefused) {
 // cut name and nothing written to one; a hourly output not written is a failure of the command.
 TEST_F(Refusals, ControlFileNameLinesLongerThanTheirLimit) {
     const std::string example = (DataFolder() / "examples" / "warehouse-makeup-air.hvf").string();
-    // Names of exactly the limit's length, and one character more.
+    // Names of exactly the limit's length, and one character more; relative to the working folder,
+    // so that the lengths do not depend on where the checkout lives.
     auto name = [&](std::size_t lineLength, const char* stem) {
-        const std::string head = "x," + P(stem);
+        const std::string head = "x," + (dir.filename() / stem).string();
         return head + std::string(lineLength - head.size() - 4, 'a') + ".csv";
     };
     Spit(P("alt-input.txt"), "tamb\n");
