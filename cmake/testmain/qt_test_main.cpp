@@ -20,6 +20,13 @@ int main(int argc, char** argv) {
     for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
         setenv(var, folder.c_str(), 1);
     int rc = 0;
+    // Listing the tests (CTest's discovery at build time, without the suites' leak suppressions)
+    // needs no QApplication, whose font set-up leaves allocations the leak checker reports.
+    if (::testing::GTEST_FLAG(list_tests)) {
+        rc = RUN_ALL_TESTS();
+        halvo_test::LeaveFreshFolder(folder, rc);
+        return rc;
+    }
     {
         QApplication app(argc, argv);
         std::setlocale(LC_NUMERIC, "C");
