@@ -13,6 +13,7 @@
 #include "engine/sim/run_progress.h"
 #include "engine/sim/run_wall.h"
 #include "engine/sim/wall_run.h"
+#include "engine/sim/weather_cache.h"
 #include "engine/weather/read_weather.h"
 #include "project/doc.h"
 #include "maker/calendar.h"
@@ -281,7 +282,7 @@ void FillWallRun(CWallRun& r, const CHalvo98Doc& doc, int w, int controlPresent)
 }
 
 ESimulateResult SimulateProject(CHalvo98Doc& doc, CMessenger& messenger, CRunProgress* progress,
-                                const CControlOptions* control) {
+                                const CControlOptions* control, CWeatherCache* weather) {
     std::string error;
     if (!CheckProjectWalls(doc, error)) {
         messenger.Show("This project cannot be simulated: " + error, kProgramCaption, MsgIcon::Error,
@@ -291,34 +292,13 @@ ESimulateResult SimulateProject(CHalvo98Doc& doc, CMessenger& messenger, CRunPro
     const int n = doc.WallCount();
 
     // The weather file: missing, of the wrong size or refused, nothing changes.
+    CWeatherCache ownWeather;
+    CWeatherCache& cache = weather ? *weather : ownWeather;
     const std::string& stored = doc.location.weatherFile;
-    if (!stored.empty() && !StoredWeatherPathInTree(stored, error)) {
+    ESimulateResult failed = kSimulateDone;
+    if (!cache.Prepare(stored, failed, error)) {
         messenger.Show(error, kWeatherCaption, MsgIcon::Error, MsgButtons::Ok);
-        return kSimulateBadWeather;
-    }
-    const std::string path = stored.empty() ? std::string() : FILE_ProgramPath(stored);
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
-        messenger.Show(kWeatherNotFoundText, kWeatherCaption, MsgIcon::Error, MsgButtons::Ok);
-        return kSimulateNoWeather;
-    }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size != kWeatherFileSize) {
-        char buf[512];
-        std::snprintf(buf, sizeof buf, "The weather file %s is %llu bytes long; a weather file has %zu.",
-                      path.c_str(), static_cast<unsigned long long>(ec ? 0 : size), kWeatherFileSize);
-        messenger.Show(buf, kWeatherCaption, MsgIcon::Error, MsgButtons::Ok);
-        return kSimulateBadWeather;
-    }
-    auto data = std::make_unique<CWeatherFileData>();
-    const int rc = ReadWeatherFile(path, *data, error);
-    if (rc == WEATHER_CANNOT_OPEN) {
-        messenger.Show(kWeatherNotFoundText, kWeatherCaption, MsgIcon::Error, MsgButtons::Ok);
-        return kSimulateNoWeather;
-    }
-    if (rc != 0) {
-        messenger.Show(error, kWeatherCaption, MsgIcon::Error, MsgButtons::Ok);
-        return kSimulateBadWeather;
+        return failed;
     }
     // Every wall's inputs, before anything is cleared.
     for (int w = 0; w < n; ++w) {
@@ -346,17 +326,15 @@ ESimulateResult SimulateProject(CHalvo98Doc& doc, CMessenger& messenger, CRunPro
         const int controlPresent = ControlFilePresent(options);
         const CCollectorSpec& c = doc.collectors[w];
         const double azimuth = NormalizeAzimuth(c.azimuth);
-        // The location already holds this orientation when the previous wall had the same one.
-        const bool sameOrientation = w > 0 && doc.collectors[w - 1].slope == c.slope &&
-                                     NormalizeAzimuth(doc.collectors[w - 1].azimuth) == azimuth;
-        if (!sameOrientation &&
-            ComposeWeather(doc.location, stored, *data, c.slope, azimuth, error) != 0) {
+        const auto location = cache.Location(stored, c.slope, azimuth, failed, error);
+        if (!location) {
             // Not reached for a file and walls that passed the checks above; the run stops with
             // what the earlier walls stored, and does not report itself as done.
             messenger.Show(error, kWeatherCaption, MsgIcon::Error, MsgButtons::Ok);
             if (progress) progress->Close();
             return kSimulateBadWeather;
         }
+        doc.location = *location;
         CAirSystem& air = doc.airSystems[w];
         doc.schedules[w].Convert2BOOLs(air.halfMonthOperation, air.hourlyOperation);
         FillWallRun(*run, doc, w, controlPresent);

@@ -12,6 +12,7 @@ class CHalvo98Doc;
 class CMessenger;
 class CRunProgress;
 struct CWallRun;
+class CWeatherCache;
 
 // What a Simulate command ended with.
 enum ESimulateResult : int {
@@ -30,9 +31,12 @@ constexpr const char* kWeatherCaption = "Weather Data";
 // Runs the command on `doc`. When refused, nothing in the project changes (results, their valid
 // flag, the location). `progress` may be null; `control` gives a command line's control-file
 // options (null: the control file beside the program, as the desktop program has it).
-// Never writes a file of the project.
+// Never writes a file of the project. `weather` shares read weather between runs (a parametric
+// study; see engine/sim/weather_cache.h); null: the run reads the file for itself. Two runs on two
+// threads need two documents and two messengers, and may share one cache.
 ESimulateResult SimulateProject(CHalvo98Doc& doc, CMessenger& messenger, CRunProgress* progress,
-                                const CControlOptions* control = nullptr);
+                                const CControlOptions* control = nullptr,
+                                CWeatherCache* weather = nullptr);
 
 // Pressure of the wall's air handling system [Pa] (single precision): bypass damper inlet loss plus
 // the duct pressure drop (types 2 and 3, x 1.2 with a flow straightener), or for the

@@ -1,0 +1,109 @@
+#include "engine/sim/weather_cache.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/weather/read_weather.h"
+#include "maker/file.h"
+#include "weather/weather_file.h"
+#include "weather/weather_tree.h"
+
+struct CWeatherCache::CFile {
+    std::unique_ptr<CWeatherFileData> data;
+    std::map<std::pair<double, double>, std::shared_ptr<const CLocationData>> walls;
+};
+
+CWeatherCache::CWeatherCache() = default;
+CWeatherCache::~CWeatherCache() = default;
+
+namespace {
+
+// Reads and checks the file a project names; the messages are the Simulate command's.
+std::unique_ptr<CWeatherFileData> ReadStoredWeather(const std::string& stored,
+                                                    ESimulateResult& result, std::string& error) {
+    if (!stored.empty() && !StoredWeatherPathInTree(stored, error)) {
+        result = kSimulateBadWeather;
+        return nullptr;
+    }
+    const std::string path = stored.empty() ? std::string() : FILE_ProgramPath(stored);
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+        result = kSimulateNoWeather;
+        error = kWeatherNotFoundText;
+        return nullptr;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size != kWeatherFileSize) {
+        char buf[512];
+        std::snprintf(buf, sizeof buf, "The weather file %s is %llu bytes long; a weather file has %zu.",
+                      path.c_str(), static_cast<unsigned long long>(ec ? 0 : size), kWeatherFileSize);
+        result = kSimulateBadWeather;
+        error = buf;
+        return nullptr;
+    }
+    auto data = std::make_unique<CWeatherFileData>();
+    const int rc = ReadWeatherFile(path, *data, error);
+    if (rc == WEATHER_CANNOT_OPEN) {
+        result = kSimulateNoWeather;
+        error = kWeatherNotFoundText;
+        return nullptr;
+    }
+    if (rc != 0) {
+        result = kSimulateBadWeather;
+        return nullptr;
+    }
+    return data;
+}
+
+}  // namespace
+
+CWeatherCache::CFile* CWeatherCache::FileLocked(const std::string& stored, ESimulateResult& result,
+                                                std::string& error) {
+    auto it = m_files.find(stored);
+    if (it == m_files.end()) {
+        auto data = ReadStoredWeather(stored, result, error);
+        if (!data) return nullptr;
+        auto file = std::make_unique<CFile>();
+        file->data = std::move(data);
+        it = m_files.emplace(stored, std::move(file)).first;
+    }
+    return it->second.get();
+}
+
+bool CWeatherCache::Prepare(const std::string& stored, ESimulateResult& result, std::string& error) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return FileLocked(stored, result, error) != nullptr;
+}
+
+std::shared_ptr<const CLocationData> CWeatherCache::Location(const std::string& stored,
+                                                             double slope, double azimuth,
+                                                             ESimulateResult& result,
+                                                             std::string& error) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CFile* found = FileLocked(stored, result, error);
+    if (!found) return nullptr;
+    CFile& file = *found;
+    const auto key = std::make_pair(slope, azimuth);
+    if (auto w = file.walls.find(key); w != file.walls.end()) return w->second;
+
+    auto location = std::make_shared<CLocationData>();
+    if (ComposeWeather(*location, stored, *file.data, slope, azimuth, error) != 0) {
+        result = kSimulateBadWeather;
+        return nullptr;
+    }
+    ++m_compositions;
+    file.walls.emplace(key, location);
+    return location;
+}
+
+int CWeatherCache::FilesRead() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int>(m_files.size());
+}
+
+int CWeatherCache::Compositions() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_compositions;
+}
