@@ -1,7 +1,6 @@
 #include "cli/cli_messenger.h"
 
-MsgAnswer CCliMessenger::Show(std::string_view text, std::string_view, MsgIcon icon, MsgButtons buttons) {
-    // One line per message: the message boxes' line breaks and tabs become single blanks.
+std::string MessageLine(std::string_view text) {
     std::string line;
     bool blank = false;
     for (char c : text) {
@@ -13,6 +12,11 @@ MsgAnswer CCliMessenger::Show(std::string_view text, std::string_view, MsgIcon i
         blank = false;
         line += c;
     }
+    return line;
+}
+
+MsgAnswer CCliMessenger::Show(std::string_view text, std::string_view, MsgIcon icon, MsgButtons buttons) {
+    const std::string line = MessageLine(text);
     const char* kind = icon == MsgIcon::Error ? "error: " : icon == MsgIcon::Warning ? "warning: " : "";
     m_err << "halvo-cli: ";
     if (!file.empty()) m_err << file << ": ";

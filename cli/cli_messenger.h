@@ -7,6 +7,9 @@
 
 #include "maker/messages.h"
 
+// A message box's text as one line: its line breaks and tabs become single blanks.
+std::string MessageLine(std::string_view text);
+
 class CCliMessenger final : public CMessenger {
 public:
     explicit CCliMessenger(std::ostream& err) : m_err(err) {}

@@ -35,3 +35,4 @@ void AddNewCommand(CLI::App& app, CCliContext& ctx);
 void AddShowCommand(CLI::App& app, CCliContext& ctx);
 void AddSimulateCommand(CLI::App& app, CCliContext& ctx);
 void AddImportEpwCommand(CLI::App& app, CCliContext& ctx);
+void AddSweepCommand(CLI::App& app, CCliContext& ctx);

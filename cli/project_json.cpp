@@ -659,8 +659,7 @@ std::string ProjectToJson(const CHalvo98Doc& doc) {
     return p.root.dump(2) + "\n";
 }
 
-bool ApplyProjectJson(CHalvo98Doc& doc, const std::string& jsonText, std::string& error) {
-    json root;
+bool ParseJsonDocument(const std::string& jsonText, nlohmann::json& root, std::string& error) {
     // The parser keeps the last of two equal keys; a key given twice is refused, named by its path.
     // One entry per open container: its path and, for an object, the keys seen so far.
     struct Open {
@@ -718,6 +717,16 @@ bool ApplyProjectJson(CHalvo98Doc& doc, const std::string& jsonText, std::string
         error = duplicate + ": the key is given twice";
         return false;
     }
+    return true;
+}
+
+bool ApplyProjectJson(CHalvo98Doc& doc, const std::string& jsonText, std::string& error) {
+    json root;
+    if (!ParseJsonDocument(jsonText, root, error)) return false;
+    return ApplyProjectDocument(doc, root, error);
+}
+
+bool ApplyProjectDocument(CHalvo98Doc& doc, const nlohmann::json& root, std::string& error) {
     CApplier a(root);
     if (!root.is_object()) {
         error = "the document must be a JSON object";

@@ -7,6 +7,7 @@
 // characters up to U+00FF. The reader also takes the documents of version 1 (no "formatVersion",
 // bare numbers, "NaN" texts).
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 class CHalvo98Doc;
@@ -20,3 +21,9 @@ std::string ProjectToJson(const CHalvo98Doc& doc);
 // Applies a JSON document (all keys optional) over `doc`. Returns true on success; otherwise
 // `error` names the field and what is wrong, and `doc` may be partly changed.
 bool ApplyProjectJson(CHalvo98Doc& doc, const std::string& jsonText, std::string& error);
+// The same on a parsed document.
+bool ApplyProjectDocument(CHalvo98Doc& doc, const nlohmann::json& root, std::string& error);
+
+// Parses a JSON document and refuses a key given twice in one object (the parser would keep the
+// last), naming its path. False with `error` on any problem.
+bool ParseJsonDocument(const std::string& jsonText, nlohmann::json& root, std::string& error);

@@ -144,10 +144,14 @@ ojson Page(const CMonthlyPage& p, bool ip) {
 const char* const kFuelUnitSI[kFuelTypeCount] = {"m3", "kWh", "kWh", "kWh", "kWh", "l", "l", "tonne", "tonne"};
 const char* const kFuelUnitIP[kFuelTypeCount] = {"therm", "kWh", "kWh", "kWh", "kWh", "USgal", "USgal", "ton", "ton"};
 
+}  // namespace
+
 std::string FuelUnit(int fuelType, bool ip) {
     if (fuelType < 0 || fuelType >= kFuelTypeCount) return "";
     return ip ? kFuelUnitIP[fuelType] : kFuelUnitSI[fuelType];
 }
+
+namespace {
 
 std::string FuelName(const std::string& label) { return label.substr(0, label.find('\n')); }
 

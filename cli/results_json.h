@@ -36,6 +36,10 @@ struct CShownRow {
 };
 CShownRow ShownRow(const CResultTableInfo& t, const MonthlyTable& table, int row, bool ip);
 
+// Unit of a wall's fuel savings for heating fuel 0..8 ("m3", "kWh", ...; IP "therm", "USgal", ...);
+// "" for a fuel outside the list.
+std::string FuelUnit(int fuelType, bool ip);
+
 // The whole document of a run of `doc` (its results must be those of the run). `file` is the project
 // file as named on the command line; `report` holds the pages and the financial results over the
 // chosen months, in the chosen units.

@@ -46,6 +46,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     AddNewCommand(app, ctx);
     AddShowCommand(app, ctx);
     AddSimulateCommand(app, ctx);
+    AddSweepCommand(app, ctx);
     AddImportEpwCommand(app, ctx);
 
     // CLI11 would only say that a command is required; name the word and the commands there are.

@@ -149,6 +149,9 @@ struct CControlOptions {
     // Counts the hourly outputs that could not be opened or written (the run goes on without
     // them); null when nobody asks.
     int* HourlyFailures = nullptr;
+    // No hourly output whatever the control file asks: runs on several threads at once would
+    // write one file.
+    bool NoHourlyOutput = false;
 };
 
 // Splits a keyword list ("tamb,qsol;hour") into the options' columns, as control-file line 3 is

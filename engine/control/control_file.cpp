@@ -157,7 +157,7 @@ int WriteHourlyHeader(CWallRun& run, CMessenger& messenger) {
     // Taken once: a later wall whose run reads no control file writes no output.
     const std::string path = std::move(ctl.HourlyPathInUse);
     ctl.HourlyPathInUse.clear();
-    if (path.empty()) return 0;
+    if (path.empty() || ctl.Options.NoHourlyOutput) return 0;
 
     if (ctl.Hourly.Open(path) != 0) {
         if (ctl.Options.HourlyFailures) ++*ctl.Options.HourlyFailures;

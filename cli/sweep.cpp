@@ -1,0 +1,158 @@
+#include "cli/sweep.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "cli/cli_messenger.h"
+#include "cli/results_json.h"
+#include "engine/sim/simulate.h"
+#include "engine/sim/weather_cache.h"
+#include "maker/messages.h"
+#include "project/doc.h"
+#include "project/units.h"
+#include "results/cli_report.h"
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+std::function<void(std::int64_t)> g_testHook;
+
+// A study over many orientations would keep every composed orientation (about 250 kB each); past
+// this many the sweep starts a fresh cache, which reads the file again once.
+constexpr int kMaxKeptOrientations = 48;
+
+// The weather cache the workers share, replaced when it holds too many orientations. A worker keeps
+// the cache it started a variant with until that variant is done.
+class CSharedWeather {
+public:
+    std::shared_ptr<CWeatherCache> Get() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_cache;
+    }
+    void Done(const std::shared_ptr<CWeatherCache>& used) {
+        if (used->Compositions() <= kMaxKeptOrientations) return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_cache == used) {
+            m_filesRead += used->FilesRead();
+            m_cache = std::make_shared<CWeatherCache>();
+        }
+    }
+    int FilesRead() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_filesRead + m_cache->FilesRead();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::shared_ptr<CWeatherCache> m_cache = std::make_shared<CWeatherCache>();
+    int m_filesRead = 0;
+};
+
+// The figures of a run, as `simulate` prints them: the monthly tables' years through ShownRow, the
+// design fans converted as its outputs convert them, the rest from the results pages and the
+// financial results over all twelve months.
+void Figures(const CHalvo98Doc& doc, bool ip, CSweepRow& row) {
+    const int n = doc.WallCount();
+    row.walls = n;
+    for (const CResultTableInfo& t : kResultTables) {
+        if (t.id == EResultTable::SolarCollected)
+            row.solarCollected = ShownRow(t, doc.results.Table(t.id), 0, ip).year;
+        if (t.id == EResultTable::TotalSavings)
+            row.totalSavings = ShownRow(t, doc.results.Table(t.id), 0, ip).year;
+    }
+    const CResultsReport report =
+        BuildResultsReport(doc, CMonthSelection{}, ip ? EUnitSystem::IP : EUnitSystem::SI);
+    row.efficiency = report.pages.front().annual.bottom[1].first;
+    const CFinancialResults& f = report.financial;
+    row.currency = f.currency;
+    row.cost = f.totalCost;
+    row.co2 = f.totalCO2;
+    row.payback = f.payback;
+    row.paybackShown = f.paybackShown;
+    row.irr = f.irr;
+    row.irrShown = f.irrShown;
+    row.lifeCycleSavings = f.lifeCycleSavings;
+    for (int w = 0; w < n; ++w) {
+        CSweepWall& sw = row.wall[w];
+        const double power = doc.results.designFanPower[w], press = doc.results.designFanPressure[w];
+        sw.power = ip ? CUnitConverter::PowerToIP(power) : power;
+        sw.pressure = ip ? CUnitConverter::PressureToIP(press) : press;
+        sw.fuel = f.walls[w].fuel;
+        sw.fuelType = doc.airSystems[w].heatingFuel;
+    }
+}
+
+}  // namespace
+
+std::atomic<bool>& SweepStopFlag() { return g_stop; }
+
+void SetSweepTestHook(std::function<void(std::int64_t)> hook) { g_testHook = std::move(hook); }
+
+void RunSweep(const CHalvo98Doc& base, const CStudy& study, const CSweepOptions& options,
+              CSweepResult& result) {
+    const std::int64_t count = study.VariantCount();
+    result.variantCount = count;
+    result.rows.assign(static_cast<std::size_t>(count), CSweepRow{});
+    result.interrupted = false;
+
+    CControlOptions control = options.control;
+    control.NoHourlyOutput = true;
+    CSharedWeather weather;
+    std::atomic<std::int64_t> next{0};
+    std::mutex doneMutex;
+    std::int64_t done = 0;
+
+    auto worker = [&] {
+        // Each thread its own document, messenger and (inside SimulateProject) wall state.
+        auto doc = std::make_unique<CHalvo98Doc>();
+        CScriptedMessenger messages;
+        for (;;) {
+            if (g_stop.load()) break;
+            const std::int64_t i = next.fetch_add(1);
+            if (i >= count) break;
+            CSweepRow& row = result.rows[static_cast<std::size_t>(i)];
+            *doc = base;
+            std::string why;
+            if (!ApplyVariant(study, study.Choice(i), *doc, why)) {
+                row.refused = true;
+                row.reason = why;
+            } else {
+                messages.shown.clear();
+                const std::shared_ptr<CWeatherCache> cache = weather.Get();
+                const ESimulateResult r = SimulateProject(*doc, messages, nullptr, &control, cache.get());
+                weather.Done(cache);
+                for (const CShownMessage& m : messages.shown) {
+                    if (r != kSimulateDone && m.icon == MsgIcon::Error && row.reason.empty())
+                        row.reason = MessageLine(m.text);
+                    else
+                        row.notes.push_back(MessageLine(m.text));
+                }
+                if (r == kSimulateDone)
+                    Figures(*doc, options.ip, row);
+                else
+                    row.refused = true;
+            }
+            std::lock_guard<std::mutex> lock(doneMutex);
+            ++done;
+            if (options.progress) options.progress(done, count);
+            if (g_testHook) g_testHook(done);
+        }
+    };
+
+    const int jobs = static_cast<int>(std::max<std::int64_t>(1, std::min<std::int64_t>(options.jobs, count)));
+    if (jobs == 1) {
+        worker();
+    } else {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < jobs; ++t) threads.emplace_back(worker);
+        for (std::thread& t : threads) t.join();
+    }
+    // Every variant taken was finished, and they were taken in order: the first `done` are there.
+    if (done < count) {
+        result.interrupted = true;
+        result.rows.resize(static_cast<std::size_t>(done));
+    }
+    result.weatherFilesRead = weather.FilesRead();
+}
