@@ -64,7 +64,7 @@ std::vector<double> Positions(const CPlotAxis& x) {
 // k-th point (named).
 void XTicks(const CPlotAxis& x, double width, std::vector<double>& at, std::vector<std::string>& text) {
     const std::vector<double> p = Positions(x);
-    const std::size_t fit = static_cast<std::size_t>(std::max(2.0, width / 55.0));
+    const std::size_t fit = static_cast<std::size_t>(std::max(2.0, width / 45.0));
     if (x.numeric && p.size() > fit) {
         const auto [lo, hi] = std::minmax_element(p.begin(), p.end());
         for (double t : NiceTicks(*lo, *hi, static_cast<int>(fit))) {

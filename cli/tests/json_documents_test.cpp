@@ -165,7 +165,7 @@ std::string Difference(const std::set<std::string>& a, const std::set<std::strin
     return s;
 }
 
-// A changed key must be a deliberate change: docs/json.md lists every key of both documents of a
+// A changed key must be a deliberate change: docs/json.md lists every key of the documents of a
 // shipped example, and no key that they do not hold.
 TEST(JsonDocuments, KeysAreTheOnesDocsJsonLists) {
     const fs::path data = fs::path(HALVO_TEST_SOURCE_DIR) / ".." / ".." / "data";
@@ -176,7 +176,9 @@ TEST(JsonDocuments, KeysAreTheOnesDocsJsonLists) {
     struct Case { std::vector<std::string> args; const char* format; };
     const Case cases[] = {{{"show", example}, "halvo-project"},
                           {{"simulate", example, "--json"}, "halvo-results"},
-                          {{"simulate", example, "--json", "--units", "ip"}, "halvo-results"}};
+                          {{"simulate", example, "--json", "--units", "ip"}, "halvo-results"},
+                          {{"sweep", example, (data / "examples" / "warehouse-azimuth-study.json").string(), "--json"},
+                           "halvo-sweep"}};
     for (const Case& c : cases) {
         std::ostringstream out, err;
         ASSERT_EQ(run(c.args, out, err), 0) << err.str();
