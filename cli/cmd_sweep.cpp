@@ -79,7 +79,9 @@ std::string CsvCell(const std::string& s) {
     return q + "\"";
 }
 
-std::string HeaderOf(const CStudyField& f) { return f.unit.empty() ? f.key : f.key + " [" + f.unit + "]"; }
+std::string HeaderOf(const CStudyField& f) {
+    return f.unit.empty() ? f.key : f.key + " [" + f.unit + "]";
+}
 
 std::string Csv(const CSweepView& v) {
     std::ostringstream out;
@@ -88,11 +90,11 @@ std::string Csv(const CSweepView& v) {
     for (const CStudyField& f : v.study.fields) out << ',' << CsvCell(HeaderOf(f));
     out << ",status,solarCollected [" << EnergyUnit(ip) << "],totalSavings [" << EnergyUnit(ip)
         << "],collectorEfficiency [%],totalCost [" << CsvCell(v.currency) << "],simplePayback [yr]"
-        << ",internalRateOfReturn [%/yr],lifeCycleSavings [" << CsvCell(v.currency) << "],totalCo2 ["
-        << Co2Unit(ip) << "]";
+        << ",internalRateOfReturn [%/yr],lifeCycleSavings [" << CsvCell(v.currency)
+        << "],totalCo2 [" << Co2Unit(ip) << "]";
     for (int w = 1; w <= v.walls; ++w)
-        out << ",wall" << w << "Fuel,wall" << w << "FuelUnit,wall" << w << "DesignFanPower [" << PowerUnit(ip)
-            << "],wall" << w << "DesignFanPressure [" << PressureUnit(ip) << "]";
+        out << ",wall" << w << "Fuel,wall" << w << "FuelUnit,wall" << w << "DesignFanPower ["
+            << PowerUnit(ip) << "],wall" << w << "DesignFanPressure [" << PressureUnit(ip) << "]";
     out << ",reason\n";
     const int fixed = 9 + 4 * v.walls;
     for (std::size_t i = 0; i < v.result.rows.size(); ++i) {
@@ -107,7 +109,8 @@ std::string Csv(const CSweepView& v) {
         }
         out << ",ok," << Fmt("%.9g", r.solarCollected) << ',' << Fmt("%.9g", r.totalSavings) << ','
             << JsonNumber(r.efficiency) << ',' << JsonNumber(r.cost) << ','
-            << (r.paybackShown ? JsonNumber(r.payback) : "") << ',' << (r.irrShown ? JsonNumber(r.irr) : "") << ','
+            << (r.paybackShown ? JsonNumber(r.payback) : "") << ','
+            << (r.irrShown ? JsonNumber(r.irr) : "") << ','
             << (r.irrShown ? JsonNumber(r.lifeCycleSavings) : "") << ',' << JsonNumber(r.co2);
         for (int w = 0; w < v.walls; ++w) {
             if (w >= r.walls) {
@@ -115,13 +118,14 @@ std::string Csv(const CSweepView& v) {
                 continue;
             }
             const CSweepWall& sw = r.wall[w];
-            out << ',' << JsonNumber(sw.fuel) << ',' << FuelUnit(sw.fuelType, ip) << ',' << Fmt("%.9g", sw.power)
-                << ',' << Fmt("%.9g", sw.pressure);
+            out << ',' << JsonNumber(sw.fuel) << ',' << FuelUnit(sw.fuelType, ip) << ','
+                << Fmt("%.9g", sw.power) << ',' << Fmt("%.9g", sw.pressure);
         }
         out << ",\n";
     }
     if (v.result.interrupted)
-        out << std::string(v.study.fields.size() + 1, ',') << "interrupted" << std::string(fixed, ',')
+        out << std::string(v.study.fields.size() + 1, ',') << "interrupted"
+            << std::string(fixed, ',')
             << CsvCell("interrupted after " + std::to_string(v.result.rows.size()) + " of " +
                        std::to_string(v.result.variantCount) + " variants")
             << '\n';
@@ -224,9 +228,10 @@ std::string Text(const CSweepView& v) {
         head.push_back(ShortName(v.study, f) + (unit.empty() ? "" : " [" + unit + "]"));
     }
     for (const std::string& h :
-         {std::string("Collected [") + EnergyUnit(ip) + "]", std::string("Savings [") + EnergyUnit(ip) + "]",
-          std::string("Eff. [%]"), "Cost [" + v.currency + "]", std::string("Payback [yr]"),
-          std::string("IRR [%/yr]"), "LCS [" + v.currency + "]", std::string("CO2 [") + Co2Unit(ip) + "]"})
+         {std::string("Collected [") + EnergyUnit(ip) + "]",
+          std::string("Savings [") + EnergyUnit(ip) + "]", std::string("Eff. [%]"),
+          "Cost [" + v.currency + "]", std::string("Payback [yr]"), std::string("IRR [%/yr]"),
+          "LCS [" + v.currency + "]", std::string("CO2 [") + Co2Unit(ip) + "]"})
         head.push_back(h);
     for (int w = 1; w <= v.walls; ++w) {
         const std::string p = v.walls > 1 ? "W" + std::to_string(w) + " " : "";
@@ -267,8 +272,9 @@ std::string Text(const CSweepView& v) {
         for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], row[c].size());
 
     std::ostringstream out;
-    out << "Project: " << v.o.base << "\nStudy: " << v.o.study << " (" << v.result.variantCount << " variants, "
-        << (v.study.design == EStudyDesign::Grid ? "grid" : "one at a time") << ")\n\n";
+    out << "Project: " << v.o.base << "\nStudy: " << v.o.study << " (" << v.result.variantCount
+        << " variants, " << (v.study.design == EStudyDesign::Grid ? "grid" : "one at a time")
+        << ")\n\n";
     for (std::size_t i = 0; i < table.size(); ++i) {
         const auto& row = table[i];
         std::string line;
@@ -280,7 +286,8 @@ std::string Text(const CSweepView& v) {
         out << line << '\n';
     }
     if (v.result.interrupted)
-        out << "\nInterrupted after " << v.result.rows.size() << " of " << v.result.variantCount << " variants.\n";
+        out << "\nInterrupted after " << v.result.rows.size() << " of " << v.result.variantCount
+            << " variants.\n";
     return out.str();
 }
 
@@ -320,7 +327,8 @@ std::string Plot(const CSweepView& v) {
         return LinePanelsSvg(title, x, {savings, payback});
     }
     const CPlotAxis y = Axis(v.study, 0), x = Axis(v.study, 1);
-    std::vector<std::vector<CPlotValue>> cells(y.labels.size(), std::vector<CPlotValue>(x.labels.size()));
+    std::vector<std::vector<CPlotValue>> cells(y.labels.size(),
+                                               std::vector<CPlotValue>(x.labels.size()));
     for (std::size_t i = 0; i < v.result.rows.size(); ++i) {
         const CSweepRow& r = v.result.rows[i];
         cells[i / x.labels.size()][i % x.labels.size()] = {r.totalSavings, !r.refused};
@@ -329,7 +337,8 @@ std::string Plot(const CSweepView& v) {
 }
 
 bool WriteFile(const std::string& path, const std::string& text, std::string& why) {
-    return FILE_ReplaceContents(path, reinterpret_cast<const unsigned char*>(text.data()), text.size(), why) == 0;
+    return FILE_ReplaceContents(path, reinterpret_cast<const unsigned char*>(text.data()),
+                                text.size(), why) == 0;
 }
 
 // A bar on a terminal: "Variant 120/1000  [#####...............]  12 %".
@@ -344,8 +353,8 @@ public:
         for (int i = 0; i < 20; ++i) bar[i] = i < p / 5 ? '#' : '.';
         bar[20] = 0;
         char line[96];
-        std::snprintf(line, sizeof line, "\rVariant %lld/%lld  [%s] %3d %%", static_cast<long long>(done),
-                      static_cast<long long>(total), bar, p);
+        std::snprintf(line, sizeof line, "\rVariant %lld/%lld  [%s] %3d %%",
+                      static_cast<long long>(done), static_cast<long long>(total), bar, p);
         m_err << line << std::flush;
     }
     void Close() { m_err << "\r" << std::string(60, ' ') << "\r" << std::flush; }
@@ -378,11 +387,13 @@ private:
 };
 
 int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
-    if (o.json && !o.csv.empty()) return ctx.Fail(kExitUsage, o.csv, "--json and --csv exclude each other");
+    if (o.json && !o.csv.empty())
+        return ctx.Fail(kExitUsage, o.csv, "--json and --csv exclude each other");
     auto base = std::make_unique<CHalvo98Doc>();
     CScriptedMessenger quiet;
     std::string problem;
-    if (ReadProject(*base, o.base, quiet, &problem) != kReadOk) return ctx.Fail(kExitUnreadable, o.base, problem);
+    if (ReadProject(*base, o.base, quiet, &problem) != kReadOk)
+        return ctx.Fail(kExitUnreadable, o.base, problem);
     base->pathName = o.base;
 
     std::ifstream in(FILE_HostPath(o.study), std::ios::binary);
@@ -390,7 +401,8 @@ int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
     if (in) text << in.rdbuf();
     if (!in || !text) return ctx.Fail(kExitUnreadable, o.study, "cannot read the study file");
     CStudy study;
-    if (!ReadStudy(text.str(), *base, study, problem)) return ctx.Fail(kExitUnreadable, o.study, problem);
+    if (!ReadStudy(text.str(), *base, study, problem))
+        return ctx.Fail(kExitUnreadable, o.study, problem);
     const bool oneField = study.fields.size() == 1;
     const bool gridOfTwo = study.fields.size() == 2 && study.design == EStudyDesign::Grid;
     if (!o.plot.empty() && !oneField && !gridOfTwo)
@@ -404,10 +416,14 @@ int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
 
     CSweepOptions options;
     options.ip = o.units == "ip";
-    options.jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    options.jobs =
+        o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const bool bar = &ctx.err == &std::cerr && isatty(STDERR_FILENO);
     CSweepBar progress(ctx.err);
-    if (bar) options.progress = [&](std::int64_t done, std::int64_t total) { progress.Update(done, total); };
+    if (bar)
+        options.progress = [&](std::int64_t done, std::int64_t total) {
+            progress.Update(done, total);
+        };
 
     CSweepResult result;
     SweepStopFlag().store(false);
@@ -425,8 +441,8 @@ int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
         for (const std::string& n : r.notes)
             if (seen[n]++ == 0) order.push_back(n);
     for (const std::string& n : order)
-        ctx.err << "halvo-cli: " << o.base << ": " << n << " (" << seen[n] << " variant" << (seen[n] == 1 ? "" : "s")
-                << ")\n";
+        ctx.err << "halvo-cli: " << o.base << ": " << n << " (" << seen[n] << " variant"
+                << (seen[n] == 1 ? "" : "s") << ")\n";
 
     int walls = 0;
     for (const CSweepRow& r : result.rows) walls = std::max(walls, r.walls);
@@ -441,7 +457,8 @@ int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
     } else {
         ctx.out << Text(view);
     }
-    if (!o.plot.empty() && !WriteFile(o.plot, Plot(view), problem)) code = ctx.Fail(kExitFailure, o.plot, problem);
+    if (!o.plot.empty() && !WriteFile(o.plot, Plot(view), problem))
+        code = ctx.Fail(kExitFailure, o.plot, problem);
 
     std::int64_t refused = 0;
     for (const CSweepRow& r : result.rows) refused += r.refused ? 1 : 0;
@@ -449,8 +466,8 @@ int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
         ctx.err << "halvo-cli: " << o.study << ": " << refused << " of " << result.rows.size()
                 << " variants refused (the reason is in each one's row)\n";
     if (result.interrupted) {
-        ctx.err << "halvo-cli: " << o.study << ": interrupted after " << result.rows.size() << " of "
-                << result.variantCount << " variants\n";
+        ctx.err << "halvo-cli: " << o.study << ": interrupted after " << result.rows.size()
+                << " of " << result.variantCount << " variants\n";
         return kExitInterrupted;
     }
     return code;
@@ -460,23 +477,32 @@ int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
 
 void AddSweepCommand(CLI::App& app, CCliContext& ctx) {
     auto opts = std::make_shared<CSweepCliOptions>();
-    CLI::App* cmd = app.add_subcommand(
-        "sweep",
-        "run every variant of a study (fields of the project varied over lists or ranges, as a grid or "
-        "one at a time) and print one row per variant: solar collected, total savings, efficiency, fuel "
-        "and cost savings, payback, IRR, life-cycle savings, CO2 and each wall's design fan; refused "
-        "variants are rows with the reason; exit code 3 when the project or the study cannot be read, "
-        "130 when interrupted (the rows done are written)");
+    CLI::App* cmd = app.add_subcommand("sweep",
+                                       "run every variant of a study (fields of the project varied "
+                                       "over lists or ranges, as a grid or "
+                                       "one at a time) and print one row per variant: solar "
+                                       "collected, total savings, efficiency, fuel "
+                                       "and cost savings, payback, IRR, life-cycle savings, CO2 "
+                                       "and each wall's design fan; refused "
+                                       "variants are rows with the reason; exit code 3 when the "
+                                       "project or the study cannot be read, "
+                                       "130 when interrupted (the rows done are written)");
     cmd->add_option("BASE", opts->base, "base project (.hvf)")->required();
-    cmd->add_option("STUDY", opts->study, "study document (format \"halvo-study\", see docs/json.md)")->required();
-    cmd->add_option("--jobs", opts->jobs, "threads to run the variants on (default: the processor's count)")
+    cmd->add_option("STUDY", opts->study,
+                    "study document (format \"halvo-study\", see docs/json.md)")
+        ->required();
+    cmd->add_option("--jobs", opts->jobs,
+                    "threads to run the variants on (default: the processor's count)")
         ->check(CLI::Range(1, 256));
     cmd->add_option("--csv", opts->csv, "write the rows as CSV to this file");
-    cmd->add_flag("--json", opts->json, "print the rows as one JSON document (format \"halvo-sweep\")");
-    cmd->add_option("--plot", opts->plot,
-                    "draw total savings and payback over the varied value (one field), or a heat map of "
-                    "total savings (a grid of two fields), as SVG to this file");
-    cmd->add_option("--units", opts->units, "si: energies in GJ; ip: in MMBTU, fan power in HP, pressure in in-WG")
+    cmd->add_flag("--json", opts->json,
+                  "print the rows as one JSON document (format \"halvo-sweep\")");
+    cmd->add_option(
+        "--plot", opts->plot,
+        "draw total savings and payback over the varied value (one field), or a heat map of "
+        "total savings (a grid of two fields), as SVG to this file");
+    cmd->add_option("--units", opts->units,
+                    "si: energies in GJ; ip: in MMBTU, fan power in HP, pressure in in-WG")
         ->check(CLI::IsMember({"si", "ip"}))
         ->capture_default_str();
     cmd->callback([opts, &ctx] { ctx.exitCode = RunSweepCommand(*opts, ctx); });

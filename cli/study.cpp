@@ -23,10 +23,12 @@ bool ParseKey(const std::string& key, std::vector<CKeyStep>& path, std::string& 
     std::size_t at = 0;
     while (at <= key.size()) {
         const std::size_t dot = key.find('.', at);
-        const std::string part = key.substr(at, dot == std::string::npos ? std::string::npos : dot - at);
+        const std::string part =
+            key.substr(at, dot == std::string::npos ? std::string::npos : dot - at);
         std::smatch m;
         if (!std::regex_match(part, m, step)) {
-            why = "\"" + key + "\" is not a key of the project document (a key reads like "
+            why = "\"" + key +
+                  "\" is not a key of the project document (a key reads like "
                   "walls[0].collector.azimuth)";
             return false;
         }
@@ -136,14 +138,17 @@ bool RangeValues(const json& r, const std::string& at, std::vector<json>& out, s
     if (to < from) return Fail(error, at + ".to", "must not be below \"from\"");
     const double span = (to - from) / step;
     if (!(span < static_cast<double>(kMaxStudyVariants)))
-        return Fail(error, at, "makes more than " + std::to_string(kMaxStudyVariants) +
-                                   " values (the most a study may have); use a larger step");
+        return Fail(error, at,
+                    "makes more than " + std::to_string(kMaxStudyVariants) +
+                        " values (the most a study may have); use a larger step");
     const std::int64_t n = static_cast<std::int64_t>(std::floor(span + 1e-6)) + 1;
     for (std::int64_t i = 0; i < n; ++i) {
         double v = Tidy(from + static_cast<double>(i) * step);
         if (i == n - 1 && std::fabs(v - to) <= 1e-6 * step) v = to;
         // Whole values as integers, so that they also read as such ("-90", not "-90.0").
-        const json number = std::fabs(v) < 9e15 && v == std::trunc(v) ? json(static_cast<std::int64_t>(v)) : json(v);
+        const json number = std::fabs(v) < 9e15 && v == std::trunc(v)
+                                ? json(static_cast<std::int64_t>(v))
+                                : json(v);
         if (unit.empty())
             out.push_back(number);
         else
@@ -236,24 +241,30 @@ bool ReadStudy(const std::string& text, const CHalvo98Doc& baseDoc, CStudy& stud
         std::string why;
         if (!ParseKey(field.key, field.path, why)) return Fail(error, at + ".key", why);
         const std::string& top = field.path[0].name;
-        if (field.path.size() == 1 && (top == "format" || top == "formatVersion" || top == "fileVersion"))
-            return Fail(error, at + ".key", "\"" + field.key + "\" describes the document; it is not varied");
+        if (field.path.size() == 1 &&
+            (top == "format" || top == "formatVersion" || top == "fileVersion"))
+            return Fail(error, at + ".key",
+                        "\"" + field.key + "\" describes the document; it is not varied");
         if (field.path.size() == 2 && top == "walls" && field.path[1].name == "wall")
-            return Fail(error, at + ".key", "\"" + field.key + "\" is the wall's number; it is not varied");
+            return Fail(error, at + ".key",
+                        "\"" + field.key + "\" is the wall's number; it is not varied");
         const json* node = Resolve(study.base, field.key, field.path, why);
         if (!node) return Fail(error, at + ".key", why);
         field.baseValue = *node;
         if (IsQuantity(*node)) field.unit = (*node)["unit"].get<std::string>();
         for (const CStudyField& other : study.fields)
-            if (other.key == field.key) return Fail(error, at + ".key", "\"" + field.key + "\" is varied twice");
+            if (other.key == field.key)
+                return Fail(error, at + ".key", "\"" + field.key + "\" is varied twice");
 
         const bool hasValues = f.contains("values"), hasRange = f.contains("range");
         if (hasValues == hasRange) return Fail(error, at, "needs either \"values\" or \"range\"");
         if (hasValues) {
             const json& v = f["values"];
-            if (!v.is_array() || v.empty()) return Fail(error, at + ".values", "must be a list of at least one value");
+            if (!v.is_array() || v.empty())
+                return Fail(error, at + ".values", "must be a list of at least one value");
             if (v.size() > static_cast<std::size_t>(kMaxStudyVariants))
-                return Fail(error, at + ".values", "has more than " + std::to_string(kMaxStudyVariants) + " values");
+                return Fail(error, at + ".values",
+                            "has more than " + std::to_string(kMaxStudyVariants) + " values");
             for (const json& e : v) field.values.push_back(e);
         } else if (!RangeValues(f["range"], at + ".range", field.values, error)) {
             return false;
@@ -263,15 +274,17 @@ bool ReadStudy(const std::string& text, const CHalvo98Doc& baseDoc, CStudy& stud
             json one = json::object();
             SetAt(one, study.base, field.path, field.values[k]);
             if (!ApplyProjectDocument(*scratch, one, why)) {
-                const std::string where = hasValues ? at + ".values[" + std::to_string(k) + "]" : at + ".range";
+                const std::string where =
+                    hasValues ? at + ".values[" + std::to_string(k) + "]" : at + ".range";
                 return Fail(error, where, why);
             }
         }
         const auto n = static_cast<std::int64_t>(field.values.size());
         total = study.design == EStudyDesign::Grid ? total * n : total + n;
         if (total > kMaxStudyVariants)
-            return Fail(error, "fields", "the study makes more than " + std::to_string(kMaxStudyVariants) +
-                                             " variants (the most a study may have)");
+            return Fail(error, "fields",
+                        "the study makes more than " + std::to_string(kMaxStudyVariants) +
+                            " variants (the most a study may have)");
         study.fields.push_back(std::move(field));
     }
     return true;
@@ -281,6 +294,7 @@ bool ApplyVariant(const CStudy& study, const std::vector<int>& choice, CHalvo98D
                   std::string& error) {
     json changes = json::object();
     for (std::size_t f = 0; f < study.fields.size(); ++f)
-        if (choice[f] >= 0) SetAt(changes, study.base, study.fields[f].path, study.fields[f].values[choice[f]]);
+        if (choice[f] >= 0)
+            SetAt(changes, study.base, study.fields[f].path, study.fields[f].values[choice[f]]);
     return ApplyProjectDocument(doc, changes, error);
 }

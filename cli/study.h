@@ -1,8 +1,9 @@
 #pragma once
 // A study ("format": "halvo-study", docs/json.md): the fields of a project to vary, with a list of
 // values or a range each, and whether the variants are the full grid or one field at a time around
-// the base. A variant is the base project with its values applied as a project JSON document holding
-// only those keys, so a study's keys, units and checks are exactly those of `halvo-cli new --from`.
+// the base. A variant is the base project with its values applied as a project JSON document
+// holding only those keys, so a study's keys, units and checks are exactly those of `halvo-cli new
+// --from`.
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -25,11 +26,11 @@ struct CKeyStep {
 };
 
 struct CStudyField {
-    std::string key;                   // as the study names it: "walls[0].collector.azimuth"
+    std::string key;  // as the study names it: "walls[0].collector.azimuth"
     std::vector<CKeyStep> path;
-    std::string unit;                  // the project document's unit of the key; "" for none
+    std::string unit;                    // the project document's unit of the key; "" for none
     std::vector<nlohmann::json> values;  // as applied: a number, a text, null or {"value", "unit"}
-    nlohmann::json baseValue;          // the base project's value (shown where the field is not varied)
+    nlohmann::json baseValue;  // the base project's value (shown where the field is not varied)
 };
 
 struct CStudy {

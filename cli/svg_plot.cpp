@@ -40,14 +40,16 @@ std::string Text(double x, double y, const std::string& s, const char* anchor, i
 }
 
 std::string Line(double x1, double y1, double x2, double y2, const char* stroke, double width = 1) {
-    return "<line x1=\"" + Num(x1) + "\" y1=\"" + Num(y1) + "\" x2=\"" + Num(x2) + "\" y2=\"" + Num(y2) +
-           "\" stroke=\"" + stroke + "\" stroke-width=\"" + Num(width) + "\"/>\n";
+    return "<line x1=\"" + Num(x1) + "\" y1=\"" + Num(y1) + "\" x2=\"" + Num(x2) + "\" y2=\"" +
+           Num(y2) + "\" stroke=\"" + stroke + "\" stroke-width=\"" + Num(width) + "\"/>\n";
 }
 
 std::string Header(int w, int h, const std::string& title) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-           std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) +
-           " " + std::to_string(h) + "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n" +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+           "width=\"" +
+           std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 " +
+           std::to_string(w) + " " + std::to_string(h) +
+           "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n" +
            "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n" +
            Text(w / 2.0, 28, title, "middle", 16, " font-weight=\"bold\"");
 }
@@ -62,7 +64,8 @@ std::vector<double> Positions(const CPlotAxis& x) {
 
 // The x tick positions and labels: every point while they fit, else nice values (numeric) or every
 // k-th point (named).
-void XTicks(const CPlotAxis& x, double width, std::vector<double>& at, std::vector<std::string>& text) {
+void XTicks(const CPlotAxis& x, double width, std::vector<double>& at,
+            std::vector<std::string>& text) {
     const std::vector<double> p = Positions(x);
     const std::size_t fit = static_cast<std::size_t>(std::max(2.0, width / 45.0));
     if (x.numeric && p.size() > fit) {
@@ -88,10 +91,11 @@ std::string Colour(double t) {
     const int i = std::min(3, static_cast<int>(t));
     const double f = t - i;
     char buf[16];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x",
-                  static_cast<int>(std::lround(kStops[i][0] + f * (kStops[i + 1][0] - kStops[i][0]))),
-                  static_cast<int>(std::lround(kStops[i][1] + f * (kStops[i + 1][1] - kStops[i][1]))),
-                  static_cast<int>(std::lround(kStops[i][2] + f * (kStops[i + 1][2] - kStops[i][2]))));
+    std::snprintf(
+        buf, sizeof buf, "#%02x%02x%02x",
+        static_cast<int>(std::lround(kStops[i][0] + f * (kStops[i + 1][0] - kStops[i][0]))),
+        static_cast<int>(std::lround(kStops[i][1] + f * (kStops[i + 1][1] - kStops[i][1]))),
+        static_cast<int>(std::lround(kStops[i][2] + f * (kStops[i + 1][2] - kStops[i][2]))));
     return buf;
 }
 
@@ -114,14 +118,17 @@ std::vector<double> NiceTicks(double lo, double hi, int target) {
             break;
         }
     const double first = std::ceil(lo / step - 1e-9) * step;
-    for (int i = 0; first + i * step <= hi + 1e-9 * step && i < 1000; ++i) ticks.push_back(first + i * step);
+    for (int i = 0; first + i * step <= hi + 1e-9 * step && i < 1000; ++i)
+        ticks.push_back(first + i * step);
     return ticks;
 }
 
-std::string LinePanelsSvg(const std::string& title, const CPlotAxis& x, const std::vector<CPlotPanel>& panels) {
+std::string LinePanelsSvg(const std::string& title, const CPlotAxis& x,
+                          const std::vector<CPlotPanel>& panels) {
     const double left = 90, right = 30, top = 50, panelH = 230, gap = 50, bottom = 80, width = 760;
     const double plotW = width - left - right;
-    const int height = static_cast<int>(top + panels.size() * panelH + (panels.size() - 1) * gap + bottom);
+    const int height =
+        static_cast<int>(top + panels.size() * panelH + (panels.size() - 1) * gap + bottom);
     std::string svg = Header(static_cast<int>(width), height, title);
 
     const std::vector<double> p = Positions(x);
@@ -138,7 +145,8 @@ std::string LinePanelsSvg(const std::string& title, const CPlotAxis& x, const st
     std::vector<double> xAt;
     std::vector<std::string> xText;
     XTicks(x, plotW, xAt, xText);
-    const bool slant = !x.numeric && std::any_of(xText.begin(), xText.end(), [](const std::string& s) { return s.size() > 6; });
+    const bool slant = !x.numeric && std::any_of(xText.begin(), xText.end(),
+                                                 [](const std::string& s) { return s.size() > 6; });
 
     for (std::size_t k = 0; k < panels.size(); ++k) {
         const CPlotPanel& panel = panels[k];
@@ -153,11 +161,12 @@ std::string LinePanelsSvg(const std::string& title, const CPlotAxis& x, const st
         if (hi - lo < 1e-9 * std::max(1.0, std::fabs(hi))) lo -= 1, hi += 1;
         const double margin = (hi - lo) * 0.08;
         const std::vector<double> yTicks = NiceTicks(lo - margin, hi + margin, 5);
-        double y0 = std::min(lo - margin, yTicks.front()), y1 = std::max(hi + margin, yTicks.back());
+        double y0 = std::min(lo - margin, yTicks.front()),
+               y1 = std::max(hi + margin, yTicks.back());
         auto Y = [&](double v) { return py + panelH - (v - y0) / (y1 - y0) * panelH; };
 
-        svg += "<rect x=\"" + Num(left) + "\" y=\"" + Num(py) + "\" width=\"" + Num(plotW) + "\" height=\"" +
-               Num(panelH) + "\" fill=\"none\" stroke=\"#444\"/>\n";
+        svg += "<rect x=\"" + Num(left) + "\" y=\"" + Num(py) + "\" width=\"" + Num(plotW) +
+               "\" height=\"" + Num(panelH) + "\" fill=\"none\" stroke=\"#444\"/>\n";
         for (double t : yTicks) {
             svg += Line(left, Y(t), left + plotW, Y(t), "#e4e4e4");
             svg += Line(left - 5, Y(t), left, Y(t), "#444");
@@ -168,7 +177,8 @@ std::string LinePanelsSvg(const std::string& title, const CPlotAxis& x, const st
             if (k + 1 == panels.size()) {
                 if (slant)
                     svg += Text(X(xAt[i]), py + panelH + 18, xText[i], "end", 11,
-                                " transform=\"rotate(-30 " + Num(X(xAt[i])) + " " + Num(py + panelH + 18) + ")\"");
+                                " transform=\"rotate(-30 " + Num(X(xAt[i])) + " " +
+                                    Num(py + panelH + 18) + ")\"");
                 else
                     svg += Text(X(xAt[i]), py + panelH + 19, xText[i], "middle", 11);
             }
@@ -189,11 +199,12 @@ std::string LinePanelsSvg(const std::string& title, const CPlotAxis& x, const st
         }
         const char* colour = k == 0 ? "#1f5fa8" : "#c0392b";
         if (!path.empty())
-            svg += "<path d=\"" + path + "\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"2\"/>\n";
+            svg += "<path d=\"" + path + "\" fill=\"none\" stroke=\"" + colour +
+                   "\" stroke-width=\"2\"/>\n";
         for (std::size_t i = 0; i < panel.y.size() && i < p.size(); ++i)
             if (panel.y[i].has)
-                svg += "<circle cx=\"" + Num(X(p[i])) + "\" cy=\"" + Num(Y(panel.y[i].v)) + "\" r=\"3\" fill=\"" +
-                       colour + "\"/>\n";
+                svg += "<circle cx=\"" + Num(X(p[i])) + "\" cy=\"" + Num(Y(panel.y[i].v)) +
+                       "\" r=\"3\" fill=\"" + colour + "\"/>\n";
     }
     svg += Text(left + plotW / 2, height - 18, x.label, "middle", 13);
     svg += "</svg>\n";
@@ -201,15 +212,18 @@ std::string LinePanelsSvg(const std::string& title, const CPlotAxis& x, const st
 }
 
 std::string HeatMapSvg(const std::string& title, const CPlotAxis& x, const CPlotAxis& y,
-                       const std::string& valueLabel, const std::vector<std::vector<CPlotValue>>& cells) {
+                       const std::string& valueLabel,
+                       const std::vector<std::vector<CPlotValue>>& cells) {
     const double left = 110, top = 50, plotW = 560, plotH = 420, scaleW = 22;
-    const bool slant = std::any_of(x.labels.begin(), x.labels.end(), [](const std::string& s) { return s.size() > 6; });
+    const bool slant = std::any_of(x.labels.begin(), x.labels.end(),
+                                   [](const std::string& s) { return s.size() > 6; });
     const double bottom = slant ? 120 : 70;
     const int width = static_cast<int>(left + plotW + 40 + scaleW + 90);
     const int height = static_cast<int>(top + plotH + bottom);
     std::string svg = Header(width, height, title);
     const std::size_t nx = x.labels.size(), ny = y.labels.size();
-    const double cw = plotW / std::max<std::size_t>(1, nx), ch = plotH / std::max<std::size_t>(1, ny);
+    const double cw = plotW / std::max<std::size_t>(1, nx),
+                 ch = plotH / std::max<std::size_t>(1, ny);
 
     double lo = INFINITY, hi = -INFINITY;
     for (const auto& row : cells)
@@ -224,15 +238,16 @@ std::string HeatMapSvg(const std::string& title, const CPlotAxis& x, const CPlot
             const double cx = left + c * cw, cy = top + plotH - (r + 1) * ch;
             const CPlotValue& v = cells[r][c];
             const std::string fill = v.has ? Colour((v.v - lo) / span) : "#ffffff";
-            svg += "<rect x=\"" + Num(cx) + "\" y=\"" + Num(cy) + "\" width=\"" + Num(cw + 0.3) + "\" height=\"" +
-                   Num(ch + 0.3) + "\" fill=\"" + fill + "\"" + (v.has ? "" : " stroke=\"#bbb\"") + "/>\n";
+            svg += "<rect x=\"" + Num(cx) + "\" y=\"" + Num(cy) + "\" width=\"" + Num(cw + 0.3) +
+                   "\" height=\"" + Num(ch + 0.3) + "\" fill=\"" + fill + "\"" +
+                   (v.has ? "" : " stroke=\"#bbb\"") + "/>\n";
             if (!v.has) svg += Line(cx, cy + ch, cx + cw, cy, "#bbb");
         }
-    svg += "<rect x=\"" + Num(left) + "\" y=\"" + Num(top) + "\" width=\"" + Num(plotW) + "\" height=\"" +
-           Num(plotH) + "\" fill=\"none\" stroke=\"#444\"/>\n";
+    svg += "<rect x=\"" + Num(left) + "\" y=\"" + Num(top) + "\" width=\"" + Num(plotW) +
+           "\" height=\"" + Num(plotH) + "\" fill=\"none\" stroke=\"#444\"/>\n";
 
-    const std::size_t xStep = std::max<std::size_t>(1, (nx + static_cast<std::size_t>(plotW / 45) - 1) /
-                                                           static_cast<std::size_t>(plotW / 45));
+    const std::size_t xStep = std::max<std::size_t>(
+        1, (nx + static_cast<std::size_t>(plotW / 45) - 1) / static_cast<std::size_t>(plotW / 45));
     for (std::size_t c = 0; c < nx; c += xStep) {
         const double cx = left + (c + 0.5) * cw;
         svg += Line(cx, top + plotH, cx, top + plotH + 5, "#444");
@@ -242,8 +257,8 @@ std::string HeatMapSvg(const std::string& title, const CPlotAxis& x, const CPlot
         else
             svg += Text(cx, top + plotH + 19, x.labels[c], "middle", 11);
     }
-    const std::size_t yStep = std::max<std::size_t>(1, (ny + static_cast<std::size_t>(plotH / 20) - 1) /
-                                                           static_cast<std::size_t>(plotH / 20));
+    const std::size_t yStep = std::max<std::size_t>(
+        1, (ny + static_cast<std::size_t>(plotH / 20) - 1) / static_cast<std::size_t>(plotH / 20));
     for (std::size_t r = 0; r < ny; r += yStep) {
         const double cy = top + plotH - (r + 0.5) * ch;
         svg += Line(left - 5, cy, left, cy, "#444");
@@ -258,12 +273,12 @@ std::string HeatMapSvg(const std::string& title, const CPlotAxis& x, const CPlot
     const int steps = 64;
     for (int i = 0; i < steps; ++i) {
         const double t0 = static_cast<double>(i) / steps;
-        svg += "<rect x=\"" + Num(sx) + "\" y=\"" + Num(top + plotH - (i + 1) * plotH / steps) + "\" width=\"" +
-               Num(scaleW) + "\" height=\"" + Num(plotH / steps + 0.5) + "\" fill=\"" + Colour(t0 + 0.5 / steps) +
-               "\"/>\n";
+        svg += "<rect x=\"" + Num(sx) + "\" y=\"" + Num(top + plotH - (i + 1) * plotH / steps) +
+               "\" width=\"" + Num(scaleW) + "\" height=\"" + Num(plotH / steps + 0.5) +
+               "\" fill=\"" + Colour(t0 + 0.5 / steps) + "\"/>\n";
     }
-    svg += "<rect x=\"" + Num(sx) + "\" y=\"" + Num(top) + "\" width=\"" + Num(scaleW) + "\" height=\"" +
-           Num(plotH) + "\" fill=\"none\" stroke=\"#444\"/>\n";
+    svg += "<rect x=\"" + Num(sx) + "\" y=\"" + Num(top) + "\" width=\"" + Num(scaleW) +
+           "\" height=\"" + Num(plotH) + "\" fill=\"none\" stroke=\"#444\"/>\n";
     for (double t : NiceTicks(lo, hi, 6)) {
         const double ty = top + plotH - (t - lo) / span * plotH;
         svg += Line(sx + scaleW, ty, sx + scaleW + 5, ty, "#444");

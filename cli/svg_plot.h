@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// A value that may be missing (a refused variant): missing values are gaps in a line or empty cells.
+// A value that may be missing (a refused variant): missing values are gaps in a line or empty
+// cells.
 struct CPlotValue {
     double v = 0.0;
     bool has = false;
@@ -25,11 +26,13 @@ struct CPlotAxis {
 };
 
 // One panel per series, stacked, sharing the x axis.
-std::string LinePanelsSvg(const std::string& title, const CPlotAxis& x, const std::vector<CPlotPanel>& panels);
+std::string LinePanelsSvg(const std::string& title, const CPlotAxis& x,
+                          const std::vector<CPlotPanel>& panels);
 
 // `cells[r][c]` for y point r and x point c, coloured on a scale from the smallest to the largest.
 std::string HeatMapSvg(const std::string& title, const CPlotAxis& x, const CPlotAxis& y,
-                       const std::string& valueLabel, const std::vector<std::vector<CPlotValue>>& cells);
+                       const std::string& valueLabel,
+                       const std::vector<std::vector<CPlotValue>>& cells);
 
 // "Nice" tick values covering lo..hi: about `target` of them, at 1, 2 or 5 times a power of ten.
 std::vector<double> NiceTicks(double lo, double hi, int target);

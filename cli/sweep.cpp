@@ -76,7 +76,8 @@ void Figures(const CHalvo98Doc& doc, bool ip, CSweepRow& row) {
     row.lifeCycleSavings = f.lifeCycleSavings;
     for (int w = 0; w < n; ++w) {
         CSweepWall& sw = row.wall[w];
-        const double power = doc.results.designFanPower[w], press = doc.results.designFanPressure[w];
+        const double power = doc.results.designFanPower[w],
+                     press = doc.results.designFanPressure[w];
         sw.power = ip ? CUnitConverter::PowerToIP(power) : power;
         sw.pressure = ip ? CUnitConverter::PressureToIP(press) : press;
         sw.fuel = f.walls[w].fuel;
@@ -121,7 +122,8 @@ void RunSweep(const CHalvo98Doc& base, const CStudy& study, const CSweepOptions&
             } else {
                 messages.shown.clear();
                 const std::shared_ptr<CWeatherCache> cache = weather.Get();
-                const ESimulateResult r = SimulateProject(*doc, messages, nullptr, &control, cache.get());
+                const ESimulateResult r =
+                    SimulateProject(*doc, messages, nullptr, &control, cache.get());
                 weather.Done(cache);
                 for (const CShownMessage& m : messages.shown) {
                     if (r != kSimulateDone && m.icon == MsgIcon::Error && row.reason.empty())
@@ -141,7 +143,8 @@ void RunSweep(const CHalvo98Doc& base, const CStudy& study, const CSweepOptions&
         }
     };
 
-    const int jobs = static_cast<int>(std::max<std::int64_t>(1, std::min<std::int64_t>(options.jobs, count)));
+    const int jobs =
+        static_cast<int>(std::max<std::int64_t>(1, std::min<std::int64_t>(options.jobs, count)));
     if (jobs == 1) {
         worker();
     } else {

@@ -26,7 +26,7 @@ struct CSweepWall {
 // What a sweep keeps of a variant: the figures a row shows, in the units of the sweep.
 struct CSweepRow {
     bool refused = false;
-    std::string reason;        // the message the Simulate command showed, when refused
+    std::string reason;              // the message the Simulate command showed, when refused
     std::vector<std::string> notes;  // its other messages (warnings), one line each
     int walls = 0;
     std::string currency;
@@ -50,7 +50,7 @@ struct CSweepResult {
     std::int64_t variantCount = 0;
     std::vector<CSweepRow> rows;  // the variants done, in order (all of them unless interrupted)
     bool interrupted = false;
-    int weatherFilesRead = 0;     // for the benchmarks
+    int weatherFilesRead = 0;  // for the benchmarks
 };
 
 // Runs the study on `base`. Stops taking variants once SweepStopRequested() (the variants under way
@@ -58,10 +58,12 @@ struct CSweepResult {
 void RunSweep(const CHalvo98Doc& base, const CStudy& study, const CSweepOptions& options,
               CSweepResult& result);
 
-// The stop flag of the running sweep: set from a SIGINT handler (lock-free, so safe there) or a test.
+// The stop flag of the running sweep: set from a SIGINT handler (lock-free, so safe there) or a
+// test.
 std::atomic<bool>& SweepStopFlag();
 
-// Called after every variant (one call at a time) with the number done; tests stop a sweep from here.
+// Called after every variant (one call at a time) with the number done; tests stop a sweep from
+// here.
 void SetSweepTestHook(std::function<void(std::int64_t)> hook);
 
 // True when the control file beside the program names an hourly output file (a sweep writes none).

@@ -20,7 +20,8 @@ const fs::path kData = fs::absolute(fs::path(HALVO_BENCH_SOURCE_DIR) / ".." / ".
 
 std::string StudyFile() {
     const fs::path p = fs::temp_directory_path() / "halvo-sweep-bench-study.json";
-    std::ofstream(p) << R"({"format": "halvo-study", "formatVersion": 1, "variants": "grid", "fields": [
+    std::ofstream(p)
+        << R"({"format": "halvo-study", "formatVersion": 1, "variants": "grid", "fields": [
         {"key": "walls[0].collector.azimuth", "range": {"from": -90, "to": 90, "step": 20}},
         {"key": "walls[0].collector.collectorWidth", "range": {"from": 10, "to": 55, "step": 5}},
         {"key": "walls[0].airSystem.designFlow", "range": {"from": 4000, "to": 13000, "step": 1000}}]})";

@@ -21,9 +21,13 @@ using nlohmann::json;
 
 namespace {
 
-fs::path DataFolder() { return fs::absolute(fs::path(HALVO_TEST_SOURCE_DIR) / ".." / ".." / "data"); }
+fs::path DataFolder() {
+    return fs::absolute(fs::path(HALVO_TEST_SOURCE_DIR) / ".." / ".." / "data");
+}
 std::string Example() { return (DataFolder() / "examples" / "warehouse-makeup-air.hvf").string(); }
-std::string AzimuthStudy() { return (DataFolder() / "examples" / "warehouse-azimuth-study.json").string(); }
+std::string AzimuthStudy() {
+    return (DataFolder() / "examples" / "warehouse-azimuth-study.json").string();
+}
 
 struct Result {
     int code;
@@ -40,7 +44,9 @@ std::string Slurp(const fs::path& p) {
     s << in.rdbuf();
     return s.str();
 }
-void Spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void Spit(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> cells;
     std::stringstream s(line);
@@ -71,9 +77,11 @@ protected:
         SetSweepTestHook(nullptr);
     }
     std::string P(const char* name) const { return (dir / name).string(); }
-    std::string Study(const char* name, const std::string& fields, const char* variants = "grid") const {
-        Spit(P(name), std::string(R"({"format": "halvo-study", "formatVersion": 1, "variants": ")") + variants +
-                          R"(", "fields": )" + fields + "}");
+    std::string Study(const char* name, const std::string& fields,
+                      const char* variants = "grid") const {
+        Spit(P(name),
+             std::string(R"({"format": "halvo-study", "formatVersion": 1, "variants": ")") +
+                 variants + R"(", "fields": )" + fields + "}");
         return P(name);
     }
     fs::path dir;
@@ -98,7 +106,8 @@ TEST_F(SweepTest, AzimuthStudyRowAtZeroIsTheSimulateCommandsFigures) {
         const json& row = s["rows"][6];
         ASSERT_EQ(row["values"][0], 0);
         const json& f = r["financial"];
-        EXPECT_EQ(row["solarCollected"]["value"], r["tables"]["solarCollected"]["allWalls"]["year"]);
+        EXPECT_EQ(row["solarCollected"]["value"],
+                  r["tables"]["solarCollected"]["allWalls"]["year"]);
         EXPECT_EQ(row["solarCollected"]["unit"], r["tables"]["solarCollected"]["unit"]);
         EXPECT_EQ(row["totalSavings"]["value"], r["tables"]["totalSavings"]["allWalls"]["year"]);
         EXPECT_EQ(row["collectorEfficiency"]["value"], r["pages"][0]["bottom"][1]["first"]);
@@ -117,7 +126,8 @@ TEST_F(SweepTest, AzimuthStudyRowAtZeroIsTheSimulateCommandsFigures) {
         for (std::size_t i = 1; i < savings.size(); ++i)
             if (savings[i] > savings[peak]) peak = i;
         for (std::size_t i = 0; i < peak; ++i) EXPECT_LT(savings[i], savings[i + 1]) << i;
-        for (std::size_t i = peak; i + 1 < savings.size(); ++i) EXPECT_GT(savings[i], savings[i + 1]) << i;
+        for (std::size_t i = peak; i + 1 < savings.size(); ++i)
+            EXPECT_GT(savings[i], savings[i + 1]) << i;
         EXPECT_LT(savings.front(), savings[6]);
         EXPECT_LT(savings.back(), savings[6]);
     }
@@ -149,17 +159,20 @@ TEST_F(SweepTest, AzimuthStudyRowAtZeroIsTheSimulateCommandsFigures) {
 
 // A width of 0 is refused by the Simulate command's checks: its row says why, the others are there.
 TEST_F(SweepTest, RefusedVariantIsARowWithItsReason) {
-    const std::string study = Study("width.json", R"([{"key": "walls[0].collector.collectorWidth", "values": [20, 0, 40]}])");
+    const std::string study = Study(
+        "width.json", R"([{"key": "walls[0].collector.collectorWidth", "values": [20, 0, 40]}])");
     const Result r = Cli({"sweep", Example(), study, "--json"});
     ASSERT_EQ(r.code, 0) << r.err;
     const json rows = json::parse(r.out)["rows"];
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_FALSE(rows[0]["refused"]);
     EXPECT_TRUE(rows[1]["refused"]);
-    EXPECT_EQ(rows[1]["reason"], "Wall 1: the collector length (0) must be above 0 and at most 9999.");
+    EXPECT_EQ(rows[1]["reason"],
+              "Wall 1: the collector length (0) must be above 0 and at most 9999.");
     EXPECT_TRUE(rows[1]["totalSavings"]["value"].is_null());
     EXPECT_FALSE(rows[2]["refused"]);
-    EXPECT_GT(rows[2]["totalSavings"]["value"].get<double>(), rows[0]["totalSavings"]["value"].get<double>());
+    EXPECT_GT(rows[2]["totalSavings"]["value"].get<double>(),
+              rows[0]["totalSavings"]["value"].get<double>());
     EXPECT_NE(r.err.find("1 of 3 variants refused"), std::string::npos);
 
     const Result text = Cli({"sweep", Example(), study});
@@ -192,15 +205,21 @@ TEST_F(SweepTest, StudiesThatCannotBeRunAreRefusedWhereTheyAreWrong) {
     const Case cases[] = {
         {"not json", "not valid JSON"},
         {"[]", "the document must be a JSON object"},
-        {R"({"format": "halvo-project", "formatVersion": 1, "fields": []})", "format: must be \"halvo-study\""},
+        {R"({"format": "halvo-project", "formatVersion": 1, "fields": []})",
+         "format: must be \"halvo-study\""},
         {R"({"format": "halvo-study", "fields": []})", "formatVersion: must be 1"},
-        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [], "extra": 1})", "extra: unknown field"},
-        {R"({"format": "halvo-study", "formatVersion": 1, "format": "halvo-study"})", "format: the key is given twice"},
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [], "extra": 1})",
+         "extra: unknown field"},
+        {R"({"format": "halvo-study", "formatVersion": 1, "format": "halvo-study"})",
+         "format: the key is given twice"},
         {R"({"format": "halvo-study", "formatVersion": 1, "variants": "random", "fields": [{"key": "currency", "values": [0]}]})",
          "variants: must be \"grid\" or \"oneAtATime\""},
-        {R"({"format": "halvo-study", "formatVersion": 1, "fields": []})", "fields: must be a list of at least one field"},
-        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [3]})", "fields[0]: must be an object"},
-        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{"values": [1]}]})", "fields[0].key: must be the text"},
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": []})",
+         "fields: must be a list of at least one field"},
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [3]})",
+         "fields[0]: must be an object"},
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{"values": [1]}]})",
+         "fields[0].key: must be the text"},
         {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{"key": "walls[0].collector.azimut", "values": [1]}]})",
          "fields[0].key: unknown key \"walls[0].collector.azimut\""},
         {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{"key": "walls[0]..azimuth", "values": [1]}]})",
@@ -208,40 +227,51 @@ TEST_F(SweepTest, StudiesThatCannotBeRunAreRefusedWhereTheyAreWrong) {
         {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{"key": "walls[0].collector", "values": [1]}]})",
          "fields[0].key: \"walls[0].collector\" is a group of fields"},
         {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{"key": "economics.fuelPrice", "values": [1]}]})",
-         "fields[0].key: \"economics.fuelPrice\" is a list: name one element, as economics.fuelPrice[0]"},
+         "fields[0].key: \"economics.fuelPrice\" is a list: name one element, as "
+         "economics.fuelPrice[0]"},
         {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{"key": "walls[4].collector.azimuth", "values": [1]}]})",
          "fields[0].key: \"walls[4].collector.azimuth\": walls has 4 elements"},
         {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{"key": "fileVersion", "values": [1]}]})",
          "fields[0].key: \"fileVersion\" describes the document; it is not varied"},
-        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az + R"(, "values": [1]}, {)" + az +
-             R"(, "values": [2]}]})",
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az +
+             R"(, "values": [1]}, {)" + az + R"(, "values": [2]}]})",
          "fields[1].key: \"walls[0].collector.azimuth\" is varied twice"},
-        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az + R"(}]})", "fields[0]: needs either"},
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az + R"(}]})",
+         "fields[0]: needs either"},
         {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az +
              R"(, "values": [1], "range": {"from": 0, "to": 1, "step": 1}}]})",
          "fields[0]: needs either"},
-        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az + R"(, "value": [1]}]})",
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az +
+             R"(, "value": [1]}]})",
          "fields[0].value: unknown field"},
-        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az + R"(, "values": []}]})",
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az +
+             R"(, "values": []}]})",
          "fields[0].values: must be a list of at least one value"},
-        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az + R"(, "values": [0, "south"]}]})",
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az +
+             R"(, "values": [0, "south"]}]})",
          "fields[0].values[1]: walls[0].collector.azimuth: must be a number"},
         {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az +
              R"(, "values": [{"value": 10, "unit": "rad"}]}]})",
          "fields[0].values[0]: walls[0].collector.azimuth.unit: must be \"deg\""},
         {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{"key": "walls[0].airSystem.numberOfFans", "values": [2.5]}]})",
          "fields[0].values[0]: walls[0].airSystem.numberOfFans: must be a whole number"},
-        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az + R"(, "range": {"from": 0, "to": 10, "step": 0}}]})",
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az +
+             R"(, "range": {"from": 0, "to": 10, "step": 0}}]})",
          "fields[0].range.step: must be above 0"},
-        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az + R"(, "range": {"from": 0, "to": 10, "step": -5}}]})",
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az +
+             R"(, "range": {"from": 0, "to": 10, "step": -5}}]})",
          "fields[0].range.step: must be above 0"},
-        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az + R"(, "range": {"from": 10, "to": 0, "step": 5}}]})",
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az +
+             R"(, "range": {"from": 10, "to": 0, "step": 5}}]})",
          "fields[0].range.to: must not be below \"from\""},
-        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az + R"(, "range": {"from": 0, "to": "9"}}]})",
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az +
+             R"(, "range": {"from": 0, "to": "9"}}]})",
          "fields[0].range.to: must be a number"},
-        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az + R"(, "range": {"from": 0, "to": 9}}]})",
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az +
+             R"(, "range": {"from": 0, "to": 9}}]})",
          "fields[0].range: has no \"step\""},
-        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az + R"(, "range": {"from": 0, "to": 1e9, "step": 0.001}}]})",
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az +
+             R"(, "range": {"from": 0, "to": 1e9, "step": 0.001}}]})",
          "fields[0].range: makes more than 100000 values"},
         {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{)" + az +
              R"(, "range": {"from": 0, "to": 999, "step": 1}}, {"key": "walls[0].collector.slope", "range": {"from": 0, "to": 90, "step": 0.5}}]})",
@@ -252,7 +282,8 @@ TEST_F(SweepTest, StudiesThatCannotBeRunAreRefusedWhereTheyAreWrong) {
         const Result r = Cli({"sweep", Example(), P("study.json")});
         EXPECT_EQ(r.code, 3) << c.study;
         EXPECT_NE(r.err.find("halvo-cli: " + P("study.json") + ": " + c.says), std::string::npos)
-            << c.study << "\n" << r.err;
+            << c.study << "\n"
+            << r.err;
         EXPECT_TRUE(r.out.empty());
     }
     const Result missing = Cli({"sweep", Example(), P("no-such-study.json")});
@@ -293,7 +324,8 @@ TEST_F(SweepTest, RangesAndOneAtATime) {
 // sweep after the variants under way: the rows are the first ones, the output says so, exit 130,
 // and the handler that was there before is back.
 TEST_F(SweepTest, InterruptedSweepWritesTheRowsDone) {
-    struct sigaction mine {}, before {};
+    struct sigaction mine {
+    }, before{};
     mine.sa_handler = SIG_IGN;
     sigemptyset(&mine.sa_mask);
     ASSERT_EQ(sigaction(SIGINT, &mine, &before), 0);
@@ -316,7 +348,8 @@ TEST_F(SweepTest, InterruptedSweepWritesTheRowsDone) {
     const std::vector<std::string> lines = Lines(Slurp(P("part.csv")));
     ASSERT_GE(lines.size(), 4u);
     ASSERT_LE(lines.size(), 5u);
-    for (std::size_t i = 1; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(std::to_string(i) + ",", 0), 0u);
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i)
+        EXPECT_EQ(lines[i].rfind(std::to_string(i) + ",", 0), 0u);
     EXPECT_NE(lines.back().find(",interrupted,"), std::string::npos);
 
     SetSweepTestHook(nullptr);
@@ -328,13 +361,15 @@ TEST_F(SweepTest, InterruptedSweepWritesTheRowsDone) {
     EXPECT_EQ(Cli({"sweep", Example(), AzimuthStudy(), "--csv", P("all.csv")}).code, 0);
 }
 
-// A control file asking for hourly output: the sweep says once that it writes none, and writes none.
+// A control file asking for hourly output: the sweep says once that it writes none, and writes
+// none.
 TEST_F(SweepTest, HourlyOutputOfTheControlFileIsNotWritten) {
     fs::create_directories(dir / "home");
     fs::create_directory_symlink(DataFolder() / "Weather", dir / "home" / "Weather");
     Spit(dir / "home" / "halvopro.csv", "\nx," + P("hourly.csv") + "\r\ntamb\n");
     setenv("HALVO_HOME", (dir / "home").c_str(), 1);
-    const Result r = Cli({"sweep", Example(), AzimuthStudy(), "--jobs", "2", "--csv", P("rows.csv")});
+    const Result r =
+        Cli({"sweep", Example(), AzimuthStudy(), "--jobs", "2", "--csv", P("rows.csv")});
     EXPECT_EQ(r.code, 0) << r.err;
     const std::string says = "the control file asks for hourly output; a sweep runs without it";
     ASSERT_NE(r.err.find(says), std::string::npos) << r.err;
@@ -348,22 +383,27 @@ TEST_F(SweepTest, HourlyOutputOfTheControlFileIsNotWritten) {
 // older one.
 TEST_F(SweepTest, PlotOfOneFieldOrAGridOfTwo) {
     const std::string one =
-        Study("one.json", R"([{"key": "walls[0].collector.collectorWidth", "values": [10, 20, 0, 30, 40]}])");
-    ASSERT_EQ(Cli({"sweep", Example(), one, "--csv", P("one.csv"), "--plot", P("one.svg")}).code, 0);
+        Study("one.json",
+              R"([{"key": "walls[0].collector.collectorWidth", "values": [10, 20, 0, 30, 40]}])");
+    ASSERT_EQ(Cli({"sweep", Example(), one, "--csv", P("one.csv"), "--plot", P("one.svg")}).code,
+              0);
     const std::string svg = Slurp(P("one.svg"));
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
     EXPECT_NE(svg.find("Total savings [GJ]"), std::string::npos);
     EXPECT_NE(svg.find("Simple payback [yr]"), std::string::npos);
     int segments = 0;
-    for (std::size_t at = svg.find(" M "); at != std::string::npos; at = svg.find(" M ", at + 1)) ++segments;
+    for (std::size_t at = svg.find(" M "); at != std::string::npos; at = svg.find(" M ", at + 1))
+        ++segments;
     EXPECT_EQ(segments, 4) << "each panel's line broken at the refused variant";
 
-    const std::string two = Study("two.json", R"([{"key": "walls[0].collector.collectorWidth", "values": [10, 20]},
+    const std::string two =
+        Study("two.json", R"([{"key": "walls[0].collector.collectorWidth", "values": [10, 20]},
         {"key": "walls[0].collector.slope", "values": [60, 90]}])");
     ASSERT_EQ(Cli({"sweep", Example(), two, "--plot", P("two.svg")}).code, 0);
     EXPECT_NE(Slurp(P("two.svg")).find("walls[0].collector.slope [deg]"), std::string::npos);
 
-    const std::string three = Study("three.json", R"([{"key": "walls[0].collector.collectorWidth", "values": [10]},
+    const std::string three =
+        Study("three.json", R"([{"key": "walls[0].collector.collectorWidth", "values": [10]},
         {"key": "walls[0].collector.slope", "values": [90]}, {"key": "walls[0].collector.azimuth", "values": [0]}])");
     const Result r3 = Cli({"sweep", Example(), three, "--plot", P("three.svg")});
     EXPECT_EQ(r3.code, 2);
@@ -372,9 +412,11 @@ TEST_F(SweepTest, PlotOfOneFieldOrAGridOfTwo) {
     // Written through a temporary file: a target that cannot be replaced stays as it was.
     Spit(P("a-file"), "older");
     fs::create_directory(P("a-folder"));
-    const Result bad = Cli({"sweep", Example(), one, "--csv", P("a-file/rows.csv"), "--plot", P("a-folder")});
+    const Result bad =
+        Cli({"sweep", Example(), one, "--csv", P("a-file/rows.csv"), "--plot", P("a-folder")});
     EXPECT_EQ(bad.code, 1);
-    EXPECT_NE(bad.err.find("halvo-cli: " + P("a-file/rows.csv") + ": "), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("halvo-cli: " + P("a-file/rows.csv") + ": "), std::string::npos)
+        << bad.err;
     EXPECT_NE(bad.err.find("halvo-cli: " + P("a-folder") + ": "), std::string::npos) << bad.err;
     EXPECT_EQ(Slurp(P("a-file")), "older");
     EXPECT_TRUE(fs::is_directory(P("a-folder")));
