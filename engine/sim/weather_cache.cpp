@@ -11,7 +11,7 @@
 #include "weather/weather_tree.h"
 
 struct CWeatherCache::CFile {
-    std::unique_ptr<CWeatherFileData> data;
+    std::unique_ptr<CWeatherSky> sky;
     std::map<std::pair<double, double>, std::shared_ptr<const CLocationData>> walls;
 };
 
@@ -66,7 +66,11 @@ CWeatherCache::CFile* CWeatherCache::FileLocked(const std::string& stored, ESimu
         auto data = ReadStoredWeather(stored, result, error);
         if (!data) return nullptr;
         auto file = std::make_unique<CFile>();
-        file->data = std::move(data);
+        file->sky = std::make_unique<CWeatherSky>();
+        if (FormWeatherSky(*file->sky, stored, *data, error) != 0) {
+            result = kSimulateBadWeather;
+            return nullptr;
+        }
         it = m_files.emplace(stored, std::move(file)).first;
     }
     return it->second.get();
@@ -89,7 +93,7 @@ std::shared_ptr<const CLocationData> CWeatherCache::Location(const std::string& 
     if (auto w = file.walls.find(key); w != file.walls.end()) return w->second;
 
     auto location = std::make_shared<CLocationData>();
-    if (ComposeWeather(*location, stored, *file.data, slope, azimuth, error) != 0) {
+    if (ComposeWallIrradiance(*location, *file.sky, slope, azimuth, error) != 0) {
         result = kSimulateBadWeather;
         return nullptr;
     }

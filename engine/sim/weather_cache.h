@@ -17,7 +17,6 @@
 #include "engine/sim/simulate.h"
 #include "project/records.h"
 
-struct CWeatherFileData;
 struct CWeatherSky;
 
 class CWeatherCache {
