@@ -255,6 +255,17 @@ TEST(WeatherCache, VariantsOnThreadsShareItAndMatchTheirOwnRuns) {
     EXPECT_EQ(cache.FilesRead(), 1);
     EXPECT_EQ(cache.Compositions(), 3);  // azimuths 0, 45 and -45; wall 2 faces 0 too
 
+    // A cache holding one composition composes again, never answers with another orientation's.
+    CWeatherCache small(1, 1);
+    for (size_t i = 0; i < shared.size(); ++i) {
+        CHalvo98Doc doc = *own[i];
+        CScriptedMessenger m;
+        ASSERT_EQ(SimulateProject(doc, m, nullptr, nullptr, &small), kSimulateDone);
+        EXPECT_TRUE(SameResults(own[i]->results, doc.results)) << i;
+    }
+    EXPECT_EQ(small.Held(), 1);
+    EXPECT_EQ(small.Compositions(), 9);
+
     auto missing = SensibleProject(2, 1, "\\Weather\\Test\\Nowhere.wth");
     CScriptedMessenger m;
     EXPECT_EQ(SimulateProject(*missing, m, nullptr, nullptr, &cache), kSimulateNoWeather);
