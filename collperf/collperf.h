@@ -4,7 +4,10 @@
  * Two models are exported by name with C linkage:
  *   TP_Performance  unglazed perforated ("transpired") cladding drawn through into a plenum;
  *   BP_Performance  back-pass collector: air in a channel behind a solid absorber, optionally
- * glazed. and the texts of their collector statuses, TP_StatusText and BP_StatusText.
+ *                   glazed;
+ * each also as *_PerformanceMemo, which keeps what an hour's calls share in a record the caller
+ * owns (COLLPERF_HourMemo), and the texts of their collector statuses, TP_StatusText and
+ * BP_StatusText.
  *
  * Conventions shared by both models
  *  - Temperatures in degrees C at this interface; plate geometry in millimetres, every other length
