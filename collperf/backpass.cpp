@@ -43,7 +43,20 @@ double ChannelFriction(double re) {
     return 0.0454 * std::pow(re, -0.2);
 }
 
-EBpBalance BackPlateCollEff(const CBpInputs& in, CBpThermal& out) {
+CHourValues BackPlateHour(const CBpInputs& in) {
+    CHourValues v;
+    v.nu = KinViscosity(in.TAmb);
+    v.pr = 0.0;
+    v.rho = MoistAirDensity(in.TAmb, in.HumRatio, in.PAtm);
+    const double td = DewPointTemp(VapourPressure(in.PAtm, in.HumRatio));
+    v.tSky = SkyTemperature(in.TAmb + kKelvin, td, in.Hour, CloudFraction(in.Clearness));
+    const double cosSlope = std::cos(in.Slope * kDegToRad);
+    v.fSky = (1.0 + cosSlope) / 2.0;
+    v.fGnd = (1.0 - cosSlope) / 2.0;
+    return v;
+}
+
+EBpBalance BackPlateCollEff(const CBpInputs& in, COLLPERF_HourMemo* memo, CBpThermal& out) {
     const double ta = in.TAmb + kKelvin;
     const double ti = in.TInlet + kKelvin;
     const double g = in.QSol;
@@ -55,21 +68,19 @@ EBpBalance BackPlateCollEff(const CBpInputs& in, CBpThermal& out) {
         return EBpBalance::Ok;
     }
 
+    const CHourValues hv =
+        RecallHourValues(memo, kMemoBackPass, in.TAmb, in.HumRatio, in.Clearness, in.Slope,
+                         in.PAtm, in.Hour, [&] { return BackPlateHour(in); });
     const double hw = IsSupplied(in.HConv) ? in.HConv : 2.8 + 3.0 * in.VWind;
-    const double rho = MoistAirDensity(in.TAmb, in.HumRatio, in.PAtm);
-    const double nu = KinViscosity(in.TAmb);
+    const double rho = hv.rho;
+    const double nu = hv.nu;
     const double re = in.Flow / (in.Width * nu);
     if (re > kMaxReynolds) return EBpBalance::ReynoldsTooHigh;
     const double hc = ChannelNusselt(re) * kAirConductivity / (2.0 * in.PlenumDepth);
 
-    const double td = DewPointTemp(VapourPressure(in.PAtm, in.HumRatio));
-    const double tSky = IsSupplied(in.TSky)
-                            ? in.TSky + kKelvin
-                            : SkyTemperature(ta, td, in.Hour, CloudFraction(in.Clearness));
-
-    const double cosSlope = std::cos(in.Slope * kDegToRad);
-    const double fSky = (1.0 + cosSlope) / 2.0;
-    const double fGnd = (1.0 - cosSlope) / 2.0;
+    const double tSky = IsSupplied(in.TSky) ? in.TSky + kKelvin : hv.tSky;
+    const double fSky = hv.fSky;
+    const double fGnd = hv.fGnd;
 
     const double epsOut = in.Glazed ? kGlazingEmittance : in.Emittance;
     const double tau = in.Glazed ? kTauAlphaFactor * in.Transmittance : 1.0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "collperf/hour_values.h"
 #include "collperf/model_common.h"
 
 namespace collperf {
@@ -41,8 +42,12 @@ double ChannelNusselt(double re);
 // Fanning friction factor of the channel.
 double ChannelFriction(double re);
 
-// Channel and absorber balance; `out` is written only for EBpBalance::Ok.
-EBpBalance BackPlateCollEff(const CBpInputs& in, CBpThermal& out);
+// The hour's values of the back-pass model (the Prandtl number is not used and left 0).
+CHourValues BackPlateHour(const CBpInputs& in);
+
+// Channel and absorber balance; `out` is written only for EBpBalance::Ok. `memo` (may be null)
+// keeps the hour's values between calls.
+EBpBalance BackPlateCollEff(const CBpInputs& in, COLLPERF_HourMemo* memo, CBpThermal& out);
 
 // Channel friction pressure drop [Pa].
 double BackPlatePressDrop(const CBpInputs& in);

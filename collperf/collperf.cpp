@@ -121,22 +121,27 @@ bool CopyStatusText(const CStatusRow (&rows)[N], int status, char* buffer, size_
     return false;
 }
 
-}  // namespace
+// The site pressure of the elevation, kept in the memo: it changes only with the site.
+double SitePressure(COLLPERF_HourMemo* memo, uint16_t elevation) {
+    if (!memo) return AtmPressure(elevation);
+    const uint32_t key = static_cast<uint32_t>(elevation) + 1;
+    if (memo->Elevation1 != key) {
+        memo->SitePressure = AtmPressure(elevation);
+        memo->Elevation1 = key;
+    }
+    return memo->SitePressure;
+}
 
-extern "C" {
+// Both results that need the pressure drop were left out: an hourly caller saves the fits.
+bool WantsPressure(const CResults& r) { return r.PressDrop || r.FanPower; }
 
-COLLPERF_API int TP_Performance(double TAmb, double HumRatio, double VWind, double Height,
-                                double Width, double PlenumDepth, double AreaFactor, double Slope,
-                                double Flow, double Clearness, double QSol, int16_t Hour,
-                                uint16_t Elevation, double PressExtra, double HolePitch,
-                                double PitchFactor, double HoleDiam, double Porosity,
-                                double Thickness, double Absorptance, double Emittance, double TSky,
-                                double TSkyView, double QLongwave, double HConv,
-                                double* FlowMalCorr, double* QColl, double* TColl,
-                                double* PressDrop, double* Eff, double* FanPower, double* QRad,
-                                double* QConv, double* TSkyViewResult, double* TPlate) {
-    const CResults res{QColl, TColl, PressDrop, Eff, FanPower, QRad, QConv, TSkyViewResult, TPlate};
-
+int TranspiredCall(COLLPERF_HourMemo* memo, double TAmb, double HumRatio, double VWind,
+                   double Height, double Width, double PlenumDepth, double AreaFactor, double Slope,
+                   double Flow, double Clearness, double QSol, int16_t Hour, uint16_t Elevation,
+                   double PressExtra, double HolePitch, double PitchFactor, double HoleDiam,
+                   double Porosity, double Thickness, double Absorptance, double Emittance,
+                   double TSky, double TSkyView, double QLongwave, double HConv,
+                   double* FlowMalCorr, const CResults& res) {
     const int status = ValidateCommon(TAmb, HumRatio, AreaFactor, Clearness, QSol, 2000.0);
     if (status != COLLPERF_OK) {
         WriteFailure(res, TAmb, PressExtra);
@@ -151,43 +156,105 @@ COLLPERF_API int TP_Performance(double TAmb, double HumRatio, double VWind, doub
     const double given = FlowMalCorr ? *FlowMalCorr : 0.0;
     const double f = (std::isfinite(given) && given > 0.0) ? given : 1.0;
 
-    const CTpInputs in{TAmb,
-                       HumRatio,
-                       VWind,
-                       Height,
-                       Width,
-                       PlenumDepth,
-                       AreaFactor,
-                       Slope,
-                       Flow,
-                       Clearness,
-                       QSol,
-                       Hour,
-                       AtmPressure(Elevation),
-                       HolePitch,
-                       PitchFactor,
-                       HoleDiam,
-                       Porosity,
-                       Thickness,
-                       Absorptance,
-                       Emittance,
-                       TSky,
-                       TSkyView,
-                       QLongwave,
-                       HConv};
+    const CTpInputs in{TAmb,      HumRatio,    VWind,
+                       Height,    Width,       PlenumDepth,
+                       AreaFactor, Slope,      Flow,
+                       Clearness, QSol,        Hour,
+                       SitePressure(memo, Elevation),
+                       HolePitch, PitchFactor, HoleDiam,
+                       Porosity,  Thickness,   Absorptance,
+                       Emittance, TSky,        TSkyView,
+                       QLongwave, HConv};
 
     // Convergence is reported apart from the efficiency, so a genuine efficiency however negative
     // (a trace of sun on a plate below ambient) is never mistaken for a failed iteration.
     CTpThermal th;
-    if (!TranspiraEff(in, f, th)) {
+    if (!TranspiraEff(in, f, memo, th)) {
         WriteFailure(res, TAmb, PressExtra);
         Put(FlowMalCorr, kNoFlowMalCorr);
         return COLLPERF_ERR_ITERATION;
     }
-    const double dp = TranspiraPressDrop(in, th.TColl);
+    const double dp = WantsPressure(res) ? TranspiraPressDrop(in, th.TColl) : 0.0;
     WriteSuccess(res, th, dp, (dp + PressExtra) * Flow);
     Put(FlowMalCorr, f);
     return COLLPERF_OK;
+}
+
+int BackPassCall(COLLPERF_HourMemo* memo, double TAmb, double HumRatio, double VWind,
+                 double Height, double Width, double PlenumDepth, double AreaFactor, double Slope,
+                 double Flow, double Clearness, double QSol, int16_t Hour, uint16_t Elevation,
+                 double PressExtra, double TInlet, bool Glazed, double Absorptance,
+                 double Emittance, double Transmittance, double TSky, double TSkyView,
+                 double QLongwave, double HConv, const CResults& res) {
+    const int status = ValidateCommon(TAmb, HumRatio, AreaFactor, Clearness, QSol, 1400.0);
+    if (status != COLLPERF_OK) {
+        WriteFailure(res, TAmb, PressExtra);
+        return status;
+    }
+    if (HumRatio < 1e-6) HumRatio = 0.0001;
+
+    const CBpInputs in{TAmb,      HumRatio,  VWind,     Height,      Width,
+                       PlenumDepth, Slope,   Flow,      Clearness,   QSol,
+                       Hour,      SitePressure(memo, Elevation),     TInlet,
+                       Glazed,    Absorptance, Emittance, Transmittance,
+                       TSky,      TSkyView,  QLongwave, HConv};
+
+    // The balance reports its failures apart from the efficiency, so an inlet well above ambient
+    // with little sun, whose efficiency is strongly negative, still reports its computed results.
+    CBpThermal th;
+    switch (BackPlateCollEff(in, memo, th)) {
+    case EBpBalance::ReynoldsTooHigh:
+        WriteFailure(res, TAmb, PressExtra);
+        return COLLPERF_ERR_REYNOLDS;
+    case EBpBalance::NotConverged:
+        WriteFailure(res, TAmb, PressExtra);
+        return COLLPERF_ERR_ITERATION;
+    case EBpBalance::Ok: break;
+    }
+    const double dp = WantsPressure(res) ? BackPlatePressDrop(in) : 0.0;
+    WriteSuccess(res, th, dp, (dp + PressExtra) * Flow);
+    return COLLPERF_OK;
+}
+
+}  // namespace
+
+extern "C" {
+
+COLLPERF_API int TP_Performance(double TAmb, double HumRatio, double VWind, double Height,
+                                double Width, double PlenumDepth, double AreaFactor, double Slope,
+                                double Flow, double Clearness, double QSol, int16_t Hour,
+                                uint16_t Elevation, double PressExtra, double HolePitch,
+                                double PitchFactor, double HoleDiam, double Porosity,
+                                double Thickness, double Absorptance, double Emittance, double TSky,
+                                double TSkyView, double QLongwave, double HConv,
+                                double* FlowMalCorr, double* QColl, double* TColl,
+                                double* PressDrop, double* Eff, double* FanPower, double* QRad,
+                                double* QConv, double* TSkyViewResult, double* TPlate) {
+    return TranspiredCall(nullptr, TAmb, HumRatio, VWind, Height, Width, PlenumDepth, AreaFactor,
+                          Slope, Flow, Clearness, QSol, Hour, Elevation, PressExtra, HolePitch,
+                          PitchFactor, HoleDiam, Porosity, Thickness, Absorptance, Emittance, TSky,
+                          TSkyView, QLongwave, HConv, FlowMalCorr,
+                          CResults{QColl, TColl, PressDrop, Eff, FanPower, QRad, QConv,
+                                   TSkyViewResult, TPlate});
+}
+
+COLLPERF_API int TP_PerformanceMemo(COLLPERF_HourMemo* Memo, double TAmb, double HumRatio,
+                                    double VWind, double Height, double Width, double PlenumDepth,
+                                    double AreaFactor, double Slope, double Flow, double Clearness,
+                                    double QSol, int16_t Hour, uint16_t Elevation,
+                                    double PressExtra, double HolePitch, double PitchFactor,
+                                    double HoleDiam, double Porosity, double Thickness,
+                                    double Absorptance, double Emittance, double TSky,
+                                    double TSkyView, double QLongwave, double HConv,
+                                    double* FlowMalCorr, double* QColl, double* TColl,
+                                    double* PressDrop, double* Eff, double* FanPower, double* QRad,
+                                    double* QConv, double* TSkyViewResult, double* TPlate) {
+    return TranspiredCall(Memo, TAmb, HumRatio, VWind, Height, Width, PlenumDepth, AreaFactor,
+                          Slope, Flow, Clearness, QSol, Hour, Elevation, PressExtra, HolePitch,
+                          PitchFactor, HoleDiam, Porosity, Thickness, Absorptance, Emittance, TSky,
+                          TSkyView, QLongwave, HConv, FlowMalCorr,
+                          CResults{QColl, TColl, PressDrop, Eff, FanPower, QRad, QConv,
+                                   TSkyViewResult, TPlate});
 }
 
 COLLPERF_API int BP_Performance(double TAmb, double HumRatio, double VWind, double Height,
@@ -199,36 +266,28 @@ COLLPERF_API int BP_Performance(double TAmb, double HumRatio, double VWind, doub
                                 double* QColl, double* TColl, double* PressDrop, double* Eff,
                                 double* FanPower, double* QRad, double* QConv,
                                 double* TSkyViewResult, double* TPlate) {
-    const CResults res{QColl, TColl, PressDrop, Eff, FanPower, QRad, QConv, TSkyViewResult, TPlate};
+    return BackPassCall(nullptr, TAmb, HumRatio, VWind, Height, Width, PlenumDepth, AreaFactor,
+                        Slope, Flow, Clearness, QSol, Hour, Elevation, PressExtra, TInlet, Glazed,
+                        Absorptance, Emittance, Transmittance, TSky, TSkyView, QLongwave, HConv,
+                        CResults{QColl, TColl, PressDrop, Eff, FanPower, QRad, QConv,
+                                 TSkyViewResult, TPlate});
+}
 
-    const int status = ValidateCommon(TAmb, HumRatio, AreaFactor, Clearness, QSol, 1400.0);
-    if (status != COLLPERF_OK) {
-        WriteFailure(res, TAmb, PressExtra);
-        return status;
-    }
-    if (HumRatio < 1e-6) HumRatio = 0.0001;
-
-    const CBpInputs in{
-        TAmb,     HumRatio,  VWind,       Height,    Width,         PlenumDepth,
-        Slope,    Flow,      Clearness,   QSol,      Hour,          AtmPressure(Elevation),
-        TInlet,   Glazed,    Absorptance, Emittance, Transmittance, TSky,
-        TSkyView, QLongwave, HConv};
-
-    // The balance reports its failures apart from the efficiency, so an inlet well above ambient
-    // with little sun, whose efficiency is strongly negative, still reports its computed results.
-    CBpThermal th;
-    switch (BackPlateCollEff(in, th)) {
-    case EBpBalance::ReynoldsTooHigh:
-        WriteFailure(res, TAmb, PressExtra);
-        return COLLPERF_ERR_REYNOLDS;
-    case EBpBalance::NotConverged:
-        WriteFailure(res, TAmb, PressExtra);
-        return COLLPERF_ERR_ITERATION;
-    case EBpBalance::Ok: break;
-    }
-    const double dp = BackPlatePressDrop(in);
-    WriteSuccess(res, th, dp, (dp + PressExtra) * Flow);
-    return COLLPERF_OK;
+COLLPERF_API int BP_PerformanceMemo(COLLPERF_HourMemo* Memo, double TAmb, double HumRatio,
+                                    double VWind, double Height, double Width, double PlenumDepth,
+                                    double AreaFactor, double Slope, double Flow, double Clearness,
+                                    double QSol, int16_t Hour, uint16_t Elevation,
+                                    double PressExtra, double TInlet, bool Glazed,
+                                    double Absorptance, double Emittance, double Transmittance,
+                                    double TSky, double TSkyView, double QLongwave, double HConv,
+                                    double* QColl, double* TColl, double* PressDrop, double* Eff,
+                                    double* FanPower, double* QRad, double* QConv,
+                                    double* TSkyViewResult, double* TPlate) {
+    return BackPassCall(Memo, TAmb, HumRatio, VWind, Height, Width, PlenumDepth, AreaFactor, Slope,
+                        Flow, Clearness, QSol, Hour, Elevation, PressExtra, TInlet, Glazed,
+                        Absorptance, Emittance, Transmittance, TSky, TSkyView, QLongwave, HConv,
+                        CResults{QColl, TColl, PressDrop, Eff, FanPower, QRad, QConv,
+                                 TSkyViewResult, TPlate});
 }
 
 COLLPERF_API bool TP_StatusText(int status, char* buffer, size_t capacity) {

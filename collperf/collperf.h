@@ -4,7 +4,10 @@
  * Two models are exported by name with C linkage:
  *   TP_Performance  unglazed perforated ("transpired") cladding drawn through into a plenum;
  *   BP_Performance  back-pass collector: air in a channel behind a solid absorber, optionally
- * glazed. and the texts of their collector statuses, TP_StatusText and BP_StatusText.
+ *                   glazed;
+ * each also as *_PerformanceMemo, which keeps what an hour's calls share in a record the caller
+ * owns (COLLPERF_HourMemo), and the texts of their collector statuses, TP_StatusText and
+ * BP_StatusText.
  *
  * Conventions shared by both models
  *  - Temperatures in degrees C at this interface; plate geometry in millimetres, every other length
@@ -18,7 +21,8 @@
  * the transpired model FlowMalCorr -9.9).
  *  - Every pointer argument points to ONE double owned by the caller; the library only writes
  * through it during the call and keeps no reference. A null result pointer is tolerated: that
- * result is simply not written.
+ * result is simply not written (and with both PressDrop and FanPower null the pressure drop is
+ * not formed at all).
  *  - No state between calls, no allocation, no locks: the functions are reentrant and may run
  *    concurrently on different threads.
  *  - Nothing is thrown across this interface.
@@ -57,6 +61,29 @@ enum {
     COLLPERF_ERR_CLEARNESS = -21,    /* Clearness outside [0, 1] */
     COLLPERF_ERR_SOLAR = -22         /* QSol outside [0, 2000] (TP) or [0, 1400] (BP) */
 };
+
+/*
+ * What one hour's calls share. An application model searching for the hour's air flow calls a model
+ * many times with only the flow (and the inlet temperature) changed; the site pressure, the air
+ * properties at ambient, the sky temperature and the view factors of the slope are the same on
+ * every trial. A caller may keep them in a record of its own and pass it to the *_PerformanceMemo
+ * entry points, which form them on the first call of the hour and reuse them while the inputs they
+ * come from are the same bit for bit (TAmb, HumRatio, Clearness, Slope, Hour, Elevation and the
+ * model). The results are identical to the plain calls.
+ *
+ * The library keeps no state: the record is the caller's, written only during a call that is given
+ * it. Zero it before first use ({0} or memset); one record per thread; one record may serve both
+ * models and several collectors (a change of model or inputs simply forms the values again), but a
+ * record per model avoids that. The fields are the library's: read them for tests, never write.
+ */
+typedef struct COLLPERF_HourMemo {
+    uint64_t Key[6];      /* TAmb, HumRatio, Clearness, Slope, site pressure (bit patterns);
+                             Hour and model */
+    uint32_t Formed;      /* 0: nothing formed yet */
+    uint32_t Elevation1;  /* Elevation + 1 of SitePressure; 0: not formed */
+    double SitePressure;  /* [kPa] */
+    double Values[6];     /* viscosity, Prandtl number, density, sky and ground view, sky temp */
+} COLLPERF_HourMemo;
 
 /*
  * Transpired (perforated, unglazed) collector, one hour, one wall. Returns the collector status.
@@ -104,6 +131,20 @@ COLLPERF_API int TP_Performance(
     double* TPlate);        /* 35 out [C]        cladding (absorber) temperature, -99.9 at night */
 
 /*
+ * TP_Performance with the hour's shared values kept in `Memo` (see COLLPERF_HourMemo; null: as
+ * TP_Performance). The same arguments and results. An hourly caller that passes null for both
+ * PressDrop and FanPower also saves the pressure-drop fits, which only those two results need.
+ */
+COLLPERF_API int TP_PerformanceMemo(
+    COLLPERF_HourMemo* Memo, double TAmb, double HumRatio, double VWind, double Height,
+    double Width, double PlenumDepth, double AreaFactor, double Slope, double Flow,
+    double Clearness, double QSol, int16_t Hour, uint16_t Elevation, double PressExtra,
+    double HolePitch, double PitchFactor, double HoleDiam, double Porosity, double Thickness,
+    double Absorptance, double Emittance, double TSky, double TSkyView, double QLongwave,
+    double HConv, double* FlowMalCorr, double* QColl, double* TColl, double* PressDrop, double* Eff,
+    double* FanPower, double* QRad, double* QConv, double* TSkyViewResult, double* TPlate);
+
+/*
  * Back-pass collector, one hour, one wall. Returns the collector status.
  */
 COLLPERF_API int BP_Performance(
@@ -142,6 +183,16 @@ COLLPERF_API int BP_Performance(
     double* QConv,          /* 30 out [W]        convective loss of the outer surface */
     double* TSkyViewResult, /* 31 out [C]      effective radiant temperature of the surroundings */
     double* TPlate);        /* 32 out [C]        outer surface (absorber, or glazing when glazed) */
+
+/* BP_Performance with the hour's shared values kept in `Memo`, as TP_PerformanceMemo. */
+COLLPERF_API int BP_PerformanceMemo(
+    COLLPERF_HourMemo* Memo, double TAmb, double HumRatio, double VWind, double Height,
+    double Width, double PlenumDepth, double AreaFactor, double Slope, double Flow,
+    double Clearness, double QSol, int16_t Hour, uint16_t Elevation, double PressExtra,
+    double TInlet, bool Glazed, double Absorptance, double Emittance, double Transmittance,
+    double TSky, double TSkyView, double QLongwave, double HConv, double* QColl, double* TColl,
+    double* PressDrop, double* Eff, double* FanPower, double* QRad, double* QConv,
+    double* TSkyViewResult, double* TPlate);
 
 /*
  * Status texts. Copies the text of `status` with its terminating NUL into buffer[0..capacity) and

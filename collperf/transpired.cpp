@@ -38,7 +38,21 @@ double TranspiraEffectiveness(const CTpInputs& in, double nu, double pr, double 
     return 1.0 - (1.0 - effFront) * (1.0 - effHole) * (1.0 - effBack);
 }
 
-bool TranspiraEff(const CTpInputs& in, double f, CTpThermal& out) {
+CHourValues TranspiraHour(const CTpInputs& in) {
+    CHourValues v;
+    v.nu = KinViscosity(in.TAmb);
+    v.pr = PrandtlNumber(in.TAmb);
+    v.rho = MoistAirDensity(in.TAmb, in.HumRatio, in.PAtm);
+    const double wDew = in.HumRatio > 0.0002 ? in.HumRatio : 0.0002;
+    const double td = DewPointTemp(VapourPressure(in.PAtm, wDew));
+    v.tSky = SkyTemperature(in.TAmb + kKelvin, td, in.Hour, CloudFraction(in.Clearness));
+    const double cosSlope = std::cos(in.Slope * kDegToRad);
+    v.fSky = (1.0 + cosSlope) / 2.0;
+    v.fGnd = (1.0 - cosSlope) / 2.0;
+    return v;
+}
+
+bool TranspiraEff(const CTpInputs& in, double f, COLLPERF_HourMemo* memo, CTpThermal& out) {
     const double ta = in.TAmb + kKelvin;
     const double g = in.QSol;
     const double area = in.Height * in.Width;  // projected area: results are per wall face
@@ -49,25 +63,23 @@ bool TranspiraEff(const CTpInputs& in, double f, CTpThermal& out) {
         return true;
     }
 
-    const double nu = KinViscosity(in.TAmb);
-    const double pr = PrandtlNumber(in.TAmb);
-    const double rho = MoistAirDensity(in.TAmb, in.HumRatio, in.PAtm);
+    const CHourValues hv =
+        RecallHourValues(memo, kMemoTranspired, in.TAmb, in.HumRatio, in.Clearness, in.Slope,
+                         in.PAtm, in.Hour, [&] { return TranspiraHour(in); });
+    const double nu = hv.nu;
+    const double pr = hv.pr;
+    const double rho = hv.rho;
 
     const double vs = in.Flow / (in.Height * in.Width * in.AreaFactor);
     const double eff = TranspiraEffectiveness(in, nu, pr, vs);
 
-    const double wDew = in.HumRatio > 0.0002 ? in.HumRatio : 0.0002;
-    const double td = DewPointTemp(VapourPressure(in.PAtm, wDew));
-    const double tSky = IsSupplied(in.TSky)
-                            ? in.TSky + kKelvin
-                            : SkyTemperature(ta, td, in.Hour, CloudFraction(in.Clearness));
+    const double tSky = IsSupplied(in.TSky) ? in.TSky + kKelvin : hv.tSky;
 
     const double hw =
         IsSupplied(in.HConv) ? in.HConv : std::min(0.02 * in.VWind / vs, 2.8 + 3.0 * in.VWind);
 
-    const double cosSlope = std::cos(in.Slope * kDegToRad);
-    const double fSky = (1.0 + cosSlope) / 2.0;
-    const double fGnd = (1.0 - cosSlope) / 2.0;
+    const double fSky = hv.fSky;
+    const double fGnd = hv.fGnd;
 
     const bool viewGiven = IsSupplied(in.TSkyView);
     const bool longwaveGiven = !viewGiven && IsSupplied(in.QLongwave);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "collperf/hour_values.h"
 #include "collperf/model_common.h"
 
 namespace collperf {
@@ -43,9 +44,13 @@ using CTpThermal = CCollectorThermal;
 // nu [m2/s], pr [-], vs suction velocity [m/s].
 double TranspiraEffectiveness(const CTpInputs& in, double nu, double pr, double vs);
 
+// The hour's values of the transpired model (every one formed, whatever is imposed).
+CHourValues TranspiraHour(const CTpInputs& in);
+
 // Absorber energy balance with correction factor f. Returns false when the absorber iteration does
 // not settle within 50 passes (then `out` is unspecified); the efficiency itself may be any value.
-bool TranspiraEff(const CTpInputs& in, double f, CTpThermal& out);
+// `memo` (may be null) keeps the hour's values between calls.
+bool TranspiraEff(const CTpInputs& in, double f, COLLPERF_HourMemo* memo, CTpThermal& out);
 
 // Air-side pressure drop [Pa] with outlet temperature tOut [C].
 double TranspiraPressDrop(const CTpInputs& in, double tOut);

@@ -50,11 +50,44 @@ void BM_TP_FlowSweep(benchmark::State& state) {
     }
 }
 
+// The same search as the engine's hourly path calls it: the hour's values kept in a memo and no
+// pressure drop or fan power asked for.
+void BM_TP_FlowSweepMemo(benchmark::State& state) {
+    CTpCall c;
+    COLLPERF_HourMemo memo{};
+    int i = 0;
+    for (auto _ : state) {
+        c.SetSuction(0.002 + 0.001 * (i++ % 80));
+        c.FlowMalCorr = -9.9;
+        benchmark::DoNotOptimize(c.RunMemo(&memo, false));
+        benchmark::ClobberMemory();
+    }
+}
+
+void RunBpSweep(benchmark::State& state, bool glazed, bool memoised) {
+    CBpCall c;
+    c.Glazed = glazed;
+    COLLPERF_HourMemo memo{};
+    int i = 0;
+    for (auto _ : state) {
+        c.Flow = 0.3 + 0.02 * (i++ % 80);
+        benchmark::DoNotOptimize(memoised ? c.RunMemo(&memo, false) : c.Run());
+        benchmark::ClobberMemory();
+    }
+}
+void BM_BP_FlowSweep(benchmark::State& s) { RunBpSweep(s, false, false); }
+void BM_BP_FlowSweepMemo(benchmark::State& s) { RunBpSweep(s, false, true); }
+void BM_BP_FlowSweepGlazedMemo(benchmark::State& s) { RunBpSweep(s, true, true); }
+
 }  // namespace
 
 BENCHMARK(BM_TP_Day);
 BENCHMARK(BM_TP_Night);
 BENCHMARK(BM_TP_FlowSweep);
+BENCHMARK(BM_TP_FlowSweepMemo);
+BENCHMARK(BM_BP_FlowSweep);
+BENCHMARK(BM_BP_FlowSweepMemo);
+BENCHMARK(BM_BP_FlowSweepGlazedMemo);
 BENCHMARK(BM_BP_Day);
 BENCHMARK(BM_BP_DayGlazed);
 BENCHMARK(BM_BP_Night);

@@ -36,6 +36,17 @@ struct CTpCall {
                   &TSkyViewOut, &TPlate);
     }
     int Run() { return RunWith(&TP_Performance); }
+    // Through the hour's memo; without `pressure` the pressure drop and fan power are not asked for
+    // (as the hourly path calls it) and keep their pre-filled values.
+    int RunMemo(COLLPERF_HourMemo* memo, bool pressure) {
+        return TP_PerformanceMemo(memo, TAmb, HumRatio, VWind, Height, Width, PlenumDepth,
+                                  AreaFactor, Slope, Flow, Clearness, QSol, Hour, Elevation,
+                                  PressExtra, HolePitch, PitchFactor, HoleDiam, Porosity, Thickness,
+                                  Absorptance, Emittance, TSky, TSkyView, QLongwave, HConv,
+                                  &FlowMalCorr, &QColl, &TColl, pressure ? &PressDrop : nullptr,
+                                  &Eff, pressure ? &FanPower : nullptr, &QRad, &QConv,
+                                  &TSkyViewOut, &TPlate);
+    }
 };
 
 struct CBpCall {
@@ -59,6 +70,15 @@ struct CBpCall {
                   &PressDrop, &Eff, &FanPower, &QRad, &QConv, &TSkyViewOut, &TPlate);
     }
     int Run() { return RunWith(&BP_Performance); }
+    int RunMemo(COLLPERF_HourMemo* memo, bool pressure) {
+        return BP_PerformanceMemo(memo, TAmb, HumRatio, VWind, Height, Width, PlenumDepth,
+                                  AreaFactor, Slope, Flow, Clearness, QSol, Hour, Elevation,
+                                  PressExtra, TInlet, Glazed, Absorptance, Emittance,
+                                  Transmittance, TSky, TSkyView, QLongwave, HConv, &QColl, &TColl,
+                                  pressure ? &PressDrop : nullptr, &Eff,
+                                  pressure ? &FanPower : nullptr, &QRad, &QConv, &TSkyViewOut,
+                                  &TPlate);
+    }
 };
 
 }  // namespace collperf_test

@@ -69,12 +69,12 @@ TEST_F(LoadedLibrary, StatusTextsAreFoundByName) {
 TEST_F(LoadedLibrary, InternalRoutinesAreNotExported) {
     for (const char* name :
          {"AtmPressure", "KinViscosity", "_Z11AtmPressured",
-          "_ZN8collperf12TranspiraEffERKNS_9CTpInputsEdRNS_17CCollectorThermalE"})
+          "_ZN8collperf12TranspiraEffERKNS_9CTpInputsEdP17COLLPERF_HourMemoRNS_17CCollectorThermalE"})
         EXPECT_EQ(dlsym(handle_, name), nullptr) << name;
 }
 
-// The dynamic symbol table holds the four entry points and nothing else of ours.
-TEST(LibraryExports, OnlyTheFourEntryPoints) {
+// The dynamic symbol table holds the six entry points and nothing else of ours.
+TEST(LibraryExports, OnlyTheSixEntryPoints) {
     const std::string cmd = "nm -D --defined-only '" + kLibrary + "' 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
@@ -88,8 +88,8 @@ TEST(LibraryExports, OnlyTheFourEntryPoints) {
     }
     const int rc = pclose(p);
     if (rc != 0 && names.empty()) GTEST_SKIP() << "nm is not available";
-    const std::set<std::string> want{"BP_Performance", "BP_StatusText", "TP_Performance",
-                                     "TP_StatusText"};
+    const std::set<std::string> want{"BP_Performance", "BP_PerformanceMemo", "BP_StatusText",
+                                     "TP_Performance", "TP_PerformanceMemo", "TP_StatusText"};
     EXPECT_EQ(names, want);
 }
 

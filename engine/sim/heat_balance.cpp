@@ -39,37 +39,38 @@ struct CGeometry {
     double height, width, depth, absorptance, emittance;
 };
 
-CCallResult CallTranspired(const CWallRun& r, const CGeometry& g, double flowKgH, const COptional& o) {
+// The hour's trial flows share the memo's values; the pressure drop and fan power are left out
+// (the design-condition evaluation forms the fan energy).
+CCallResult CallTranspired(CWallRun& r, const CGeometry& g, double flowKgH, const COptional& o) {
     CCallResult c;
-    double press = 0, eff = 0, fan = 0;
     c.flowMalCorr = o.flowMalCorr;
-    c.status = TP_Performance(r.TAmb, r.HumRatio, r.VWindSite, g.height, g.width, g.depth, 1.1, r.Slope,
+    c.status = TP_PerformanceMemo(&r.TpMemo, r.TAmb, r.HumRatio, r.VWindSite, g.height, g.width, g.depth, 1.1, r.Slope,
                               ModelFlow(flowKgH), r.Clearness, r.QSol,
                               static_cast<std::int16_t>(r.Hour - 1),
                               static_cast<std::uint16_t>(r.Elevation), r.PressExtra, r.HolePitch,
                               r.PitchFactor, 1.6, r.Porosity, r.Thickness, g.absorptance, g.emittance,
                               o.tSky, o.tSkyView, o.qLongwave, o.hConv, &c.flowMalCorr, &c.qColl,
-                              &c.tColl, &press, &eff, &fan, &c.qRad, &c.qConv, &c.tSkyView, &c.tPlate);
+                              &c.tColl, nullptr, nullptr, nullptr, &c.qRad, &c.qConv, &c.tSkyView,
+                              &c.tPlate);
     return c;
 }
 
-CCallResult CallBackPass(const CWallRun& r, const CGeometry& g, double flowKgH, double tInlet,
+CCallResult CallBackPass(CWallRun& r, const CGeometry& g, double flowKgH, double tInlet,
                          bool glazed, const COptional& o) {
     CCallResult c;
-    double press = 0, eff = 0, fan = 0;
-    c.status = BP_Performance(r.TAmb, r.HumRatio, r.VWindSite, g.height, g.width, g.depth, 1.1, r.Slope,
+    c.status = BP_PerformanceMemo(&r.BpMemo, r.TAmb, r.HumRatio, r.VWindSite, g.height, g.width, g.depth, 1.1, r.Slope,
                               ModelFlow(flowKgH), r.Clearness, r.QSol,
                               static_cast<std::int16_t>(r.Hour - 1),
                               static_cast<std::uint16_t>(r.Elevation), r.PressExtra, tInlet, glazed,
                               g.absorptance, g.emittance, 0.8, o.tSky, o.tSkyView, o.qLongwave, o.hConv,
-                              &c.qColl, &c.tColl, &press, &eff, &fan, &c.qRad, &c.qConv, &c.tSkyView,
-                              &c.tPlate);
+                              &c.qColl, &c.tColl, nullptr, nullptr, nullptr, &c.qRad, &c.qConv,
+                              &c.tSkyView, &c.tPlate);
     // The back-pass model has no maldistribution factor.
     c.flowMalCorr = kNotApplicable;
     return c;
 }
 
-CCallResult CallKind(const CWallRun& r, int kind, const CGeometry& g, double flowKgH, double tInlet,
+CCallResult CallKind(CWallRun& r, int kind, const CGeometry& g, double flowKgH, double tInlet,
                      const COptional& o) {
     if (kind == 2 || kind == 3) return CallBackPass(r, g, flowKgH, tInlet, kind == 3, o);
     return CallTranspired(r, g, flowKgH, o);

@@ -236,6 +236,8 @@ int RunWall(CWallRun& r, int wall, CRunProgress* progress, CMessenger& messenger
     r.QFanDesign = DesignFanEnergy(r);
     for (auto& month : r.Acc)
         for (float& a : month) a = 0;
+    r.TpMemo = {};
+    r.BpMemo = {};
     WriteHourlyHeader(r, messenger);
     r.Month = 1;
     r.Operating = 0;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "collperf/collperf.h"
 #include "engine/control/control.h"
 #include "project/records.h"
 
@@ -186,6 +187,10 @@ struct CWallRun {
     double TPlate = kNoCollector;      // [C]
     double FlowMalCorr = kNotApplicable;
     std::int32_t CollStatus = 1;       // status of the last collector model call
+    // What an hour's collector calls share (site pressure, air at ambient, sky); one record per
+    // model, emptied by RunWall for each wall.
+    COLLPERF_HourMemo TpMemo = {};
+    COLLPERF_HourMemo BpMemo = {};
 
     // ---------------------------------------------------------------- the control file of the run
     // Options from the caller (a command line's --control/--hourly), the settings read, the

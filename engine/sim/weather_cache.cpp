@@ -10,13 +10,20 @@
 #include "weather/weather_file.h"
 #include "weather/weather_tree.h"
 
-struct CWeatherCache::CFile {
-    std::unique_ptr<CWeatherFileData> data;
-    std::map<std::pair<double, double>, std::shared_ptr<const CLocationData>> walls;
-};
-
-CWeatherCache::CWeatherCache() = default;
+CWeatherCache::CWeatherCache(int maxFiles, int maxWalls)
+    : m_maxFiles(maxFiles > 1 ? static_cast<std::size_t>(maxFiles) : 1),
+      m_maxWalls(maxWalls > 1 ? static_cast<std::size_t>(maxWalls) : 1) {}
 CWeatherCache::~CWeatherCache() = default;
+
+template <typename Map>
+void CWeatherCache::DropOldest(Map& map, std::size_t keep) {
+    while (map.size() > keep) {
+        auto oldest = map.begin();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            if (it->second.used < oldest->second.used) oldest = it;
+        map.erase(oldest);
+    }
+}
 
 namespace {
 
@@ -65,11 +72,19 @@ CWeatherCache::CFile* CWeatherCache::FileLocked(const std::string& stored, ESimu
     if (it == m_files.end()) {
         auto data = ReadStoredWeather(stored, result, error);
         if (!data) return nullptr;
-        auto file = std::make_unique<CFile>();
-        file->data = std::move(data);
+        CFile file;
+        file.sky = std::make_unique<CWeatherSky>();
+        if (FormWeatherSky(*file.sky, stored, *data, error) != 0) {
+            result = kSimulateBadWeather;
+            return nullptr;
+        }
+        ++m_reads;
+        // Made room for before the new one goes in, so the new one is never the one dropped.
+        DropOldest(m_files, m_maxFiles - 1);
         it = m_files.emplace(stored, std::move(file)).first;
     }
-    return it->second.get();
+    it->second.used = ++m_tick;
+    return &it->second;
 }
 
 bool CWeatherCache::Prepare(const std::string& stored, ESimulateResult& result, std::string& error) {
@@ -82,28 +97,35 @@ std::shared_ptr<const CLocationData> CWeatherCache::Location(const std::string& 
                                                              ESimulateResult& result,
                                                              std::string& error) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    CFile* found = FileLocked(stored, result, error);
-    if (!found) return nullptr;
-    CFile& file = *found;
-    const auto key = std::make_pair(slope, azimuth);
-    if (auto w = file.walls.find(key); w != file.walls.end()) return w->second;
-
+    auto key = std::make_tuple(stored, slope, azimuth);
+    if (auto it = m_walls.find(key); it != m_walls.end()) {
+        it->second.used = ++m_tick;
+        return it->second.location;
+    }
+    CFile* file = FileLocked(stored, result, error);
+    if (!file) return nullptr;
     auto location = std::make_shared<CLocationData>();
-    if (ComposeWeather(*location, stored, *file.data, slope, azimuth, error) != 0) {
+    if (ComposeWallIrradiance(*location, *file->sky, slope, azimuth, error) != 0) {
         result = kSimulateBadWeather;
         return nullptr;
     }
     ++m_compositions;
-    file.walls.emplace(key, location);
+    DropOldest(m_walls, m_maxWalls - 1);
+    m_walls.emplace(std::move(key), CWall{location, ++m_tick});
     return location;
 }
 
 int CWeatherCache::FilesRead() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return static_cast<int>(m_files.size());
+    return m_reads;
 }
 
 int CWeatherCache::Compositions() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_compositions;
+}
+
+int CWeatherCache::Held() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int>(m_walls.size());
 }

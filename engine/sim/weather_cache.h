@@ -8,6 +8,8 @@
 // without a cache of its own uses a private one for its walls, so both paths read and compose the
 // weather the same way and give the same results bit for bit.
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,12 +19,14 @@
 #include "engine/sim/simulate.h"
 #include "project/records.h"
 
-struct CWeatherFileData;
 struct CWeatherSky;
 
 class CWeatherCache {
 public:
-    CWeatherCache();
+    // Keeps at most `maxFiles` files (about 0.6 MB each once read) and `maxWalls` compositions
+    // (about 0.25 MB each); beyond that the least recently used go first, so a study over hundreds
+    // of stations or orientations stays small. What a run holds stays valid when it goes.
+    explicit CWeatherCache(int maxFiles = 4, int maxWalls = 32);
     ~CWeatherCache();
     CWeatherCache(const CWeatherCache&) = delete;
     CWeatherCache& operator=(const CWeatherCache&) = delete;
@@ -41,14 +45,31 @@ public:
                                                   double azimuth, ESimulateResult& result,
                                                   std::string& error);
 
-    // Files read and orientations composed so far (for the tests and the benchmarks).
+    // Reads and compositions made so far (a file read again after it went counts again), and the
+    // compositions held now (for the tests and the benchmarks).
     int FilesRead() const;
     int Compositions() const;
+    int Held() const;
 
 private:
-    struct CFile;
+    struct CFile {
+        std::unique_ptr<CWeatherSky> sky;
+        std::uint64_t used = 0;
+    };
+    struct CWall {
+        std::shared_ptr<const CLocationData> location;
+        std::uint64_t used = 0;
+    };
     CFile* FileLocked(const std::string& stored, ESimulateResult& result, std::string& error);
+    template <typename Map>
+    static void DropOldest(Map& map, std::size_t keep);
+
+    const std::size_t m_maxFiles;
+    const std::size_t m_maxWalls;
     mutable std::mutex m_mutex;
-    std::map<std::string, std::unique_ptr<CFile>> m_files;
+    std::map<std::string, CFile> m_files;
+    std::map<std::tuple<std::string, double, double>, CWall> m_walls;
+    std::uint64_t m_tick = 0;
+    int m_reads = 0;
     int m_compositions = 0;
 };

@@ -23,23 +23,33 @@ std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\
 
 }  // namespace
 
-int ComposeWeather(CLocationData& location, const std::string& weatherFile,
-                   const CWeatherFileData& data, double slope, double azimuth, std::string& error) {
-    if (int rc = CheckWeatherFileData(data, weatherFile, error); rc != 0) return rc;
-    // Degrees to radians with pi as 2 acos(0); the ranges are those the sky model accepts.
+namespace {
+
+// Degrees to radians with pi as 2 acos(0); the ranges are those the sky model accepts.
+bool OrientationInRange(double slope, double azimuth, double& beta, double& gamma,
+                        const std::string& weatherFile, std::string& error) {
     const double toRad = 2.0 * std::acos(0.0) / 180.0;
-    const double beta = slope * toRad;
-    const double gamma = azimuth * toRad;
+    beta = slope * toRad;
+    gamma = azimuth * toRad;
     if (!(beta >= 0.0 && beta <= ASTRO_PI) || !(gamma >= -ASTRO_PI && gamma <= ASTRO_PI)) {
         error = "Cannot compute the irradiance on the wall from the weather file " +
                 Quoted(weatherFile) + ": the slope must be 0 to 180 degrees and the azimuth -180 to 180 degrees (slope " +
                 std::to_string(slope) + ", azimuth " + std::to_string(azimuth) + ").";
-        return WEATHER_BAD_ORIENTATION;
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+int FormWeatherSky(CWeatherSky& sky, const std::string& weatherFile, const CWeatherFileData& data,
+                   std::string& error) {
+    if (int rc = CheckWeatherFileData(data, weatherFile, error); rc != 0) return rc;
     double latitude = 0.0;
     std::string why;
     WeatherLatitude(data.latitudeField, latitude, why);  // checked above
 
+    CLocationData& location = sky.location;
     location.weatherFile = weatherFile;
     location.stationCode = data.stationCode;
     location.stationName.assign(data.stationName,
@@ -55,10 +65,11 @@ int ComposeWeather(CLocationData& location, const std::string& weatherFile,
     for (int d = 0; d < kDaysPerYear; ++d) {
         const CWeatherDay& day = data.days[d];
         const int n = d + 1;
-        const double rho = day.groundReflectance / 10.0;
+        sky.groundReflectance[d] = day.groundReflectance / 10.0;
         // Per-day values of the sun-position routine, which are the same for every hour.
         const double declination = ASTRO_Declination(n);
         const double I0n = ASTRO_ExtraterrestrialNormal(n);
+        sky.extraterrestrial[d] = I0n;
         for (int h = 0; h < kHoursPerDay; ++h) {
             const CWeatherHour& hour = day.hours[h];
             location.dryBulb[d][h] = static_cast<float>(hour.dryBulb / 10.0);
@@ -68,26 +79,58 @@ int ComposeWeather(CLocationData& location, const std::string& weatherFile,
             double G = hour.globalHoriz / kKiloJoulePerHourToWatt;
             if (!(G > 0.0)) G = 0.0;
             // The file's hours are solar hours; the sun is taken at the middle of the hour.
-            double zenith = 0.0, sunAzimuth = 0.0;
-            ASTRO_SunAngles(declination, ASTRO_HourAngle(h + 0.5), latitude, zenith, sunAzimuth);
-            double kt = RADPROC_ClearnessIndex(G, I0n, zenith);
+            CWeatherSky::CHour& out = sky.hours[d][h];
+            ASTRO_SunAngles(declination, ASTRO_HourAngle(h + 0.5), latitude, out.zenith,
+                            out.sunAzimuth);
+            double kt = RADPROC_ClearnessIndex(G, I0n, out.zenith);
             if (kt > 1.0) kt = 1.0;
             if (kt < 0.0) kt = 0.0;
             const double F = RADPROC_DiffuseFraction(kt);
-            const double Ib = (1.0 - F) * G;
-            const double Id = G - Ib;
-            double It = G;
-            if (G > 0.0) {
-                It = TILT_Perez(Ib, Id, I0n, zenith, sunAzimuth, ASTRO_AirMass(zenith), beta, gamma,
-                                rho);
-                if (It / G >= kWallGainLimit) It = kWallGainLimit * G;
-            }
+            out.global = G;
+            out.beam = (1.0 - F) * G;
+            out.diffuse = G - out.beam;
+            if (G > 0.0) out.airMass = ASTRO_AirMass(out.zenith);
             location.clearnessIndex[d][h] = static_cast<float>(kt);
             location.globalHoriz[d][h] = static_cast<float>(G);
+            location.wallIrradiance[d][h] = 0.0f;
+        }
+    }
+    return 0;
+}
+
+int ComposeWallIrradiance(CLocationData& location, const CWeatherSky& sky, double slope,
+                          double azimuth, std::string& error) {
+    double beta = 0.0, gamma = 0.0;
+    if (!OrientationInRange(slope, azimuth, beta, gamma, sky.location.weatherFile, error))
+        return WEATHER_BAD_ORIENTATION;
+    location = sky.location;
+    for (int d = 0; d < kDaysPerYear; ++d) {
+        const double rho = sky.groundReflectance[d];
+        const double I0n = sky.extraterrestrial[d];
+        for (int h = 0; h < kHoursPerDay; ++h) {
+            const CWeatherSky::CHour& hour = sky.hours[d][h];
+            const double G = hour.global;
+            double It = G;
+            if (G > 0.0) {
+                It = TILT_Perez(hour.beam, hour.diffuse, I0n, hour.zenith, hour.sunAzimuth,
+                                hour.airMass, beta, gamma, rho);
+                if (It / G >= kWallGainLimit) It = kWallGainLimit * G;
+            }
             location.wallIrradiance[d][h] = static_cast<float>(It);
         }
     }
     return 0;
+}
+
+int ComposeWeather(CLocationData& location, const std::string& weatherFile,
+                   const CWeatherFileData& data, double slope, double azimuth, std::string& error) {
+    if (int rc = CheckWeatherFileData(data, weatherFile, error); rc != 0) return rc;
+    double beta = 0.0, gamma = 0.0;
+    if (!OrientationInRange(slope, azimuth, beta, gamma, weatherFile, error))
+        return WEATHER_BAD_ORIENTATION;
+    auto sky = std::make_unique<CWeatherSky>();
+    if (int rc = FormWeatherSky(*sky, weatherFile, data, error); rc != 0) return rc;
+    return ComposeWallIrradiance(location, *sky, slope, azimuth, error);
 }
 
 int ReadWeather(CLocationData& location, const std::string& weatherFile, double slope,

@@ -9,10 +9,12 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/sim/run_progress.h"
 #include "engine/sim/run_wall.h"
 #include "engine/sim/simulate.h"
+#include "engine/sim/weather_cache.h"
 #include "engine/sim/tests/sim_fixture.h"
 #include "maker/messages.h"
 
@@ -213,6 +215,63 @@ TEST(SimulateProject, TwoProjectsOnTwoThreadsMatchOneAfterTheOther) {
     EXPECT_EQ(rb, kSimulateDone);
     EXPECT_TRUE(SameResults(a->results, a2->results));
     EXPECT_TRUE(SameResults(b->results, b2->results));
+}
+
+// A study's variants share one cache across threads: the file is read once, each orientation
+// composed once, and every variant's results and location equal its own run's bit for bit. A
+// missing file is reported as the command reports it, and not kept.
+TEST(WeatherCache, VariantsOnThreadsShareItAndMatchTheirOwnRuns) {
+    const std::string weather = MakeProgramFolder("home-cache");
+    std::vector<std::unique_ptr<CHalvo98Doc>> own, shared;
+    const float azimuths[] = {0.0f, 45.0f, -45.0f, 45.0f, 405.0f, 0.0f};  // 405 is 45
+    for (float az : azimuths) {
+        auto doc = SensibleProject(2, 2, weather);
+        doc->collectors[0].azimuth = az;
+        doc->collectors[1].collectorType = 7;
+        own.push_back(std::make_unique<CHalvo98Doc>(*doc));
+        shared.push_back(std::move(doc));
+    }
+    for (auto& doc : own) {
+        CScriptedMessenger m;
+        ASSERT_EQ(SimulateProject(*doc, m, nullptr), kSimulateDone);
+    }
+    CWeatherCache cache;
+    std::vector<std::thread> threads;
+    std::vector<ESimulateResult> results(shared.size(), kSimulateBadWall);
+    for (int t = 0; t < 3; ++t) {
+        threads.emplace_back([&, t] {
+            for (size_t i = t; i < shared.size(); i += 3) {
+                CScriptedMessenger m;
+                results[i] = SimulateProject(*shared[i], m, nullptr, nullptr, &cache);
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    for (size_t i = 0; i < shared.size(); ++i) {
+        EXPECT_EQ(results[i], kSimulateDone) << i;
+        EXPECT_TRUE(SameResults(own[i]->results, shared[i]->results)) << i;
+        EXPECT_TRUE(own[i]->location == shared[i]->location) << i;
+    }
+    EXPECT_EQ(cache.FilesRead(), 1);
+    EXPECT_EQ(cache.Compositions(), 3);  // azimuths 0, 45 and -45; wall 2 faces 0 too
+
+    // A cache holding one composition composes again, never answers with another orientation's.
+    CWeatherCache small(1, 1);
+    for (size_t i = 0; i < shared.size(); ++i) {
+        CHalvo98Doc doc = *own[i];
+        CScriptedMessenger m;
+        ASSERT_EQ(SimulateProject(doc, m, nullptr, nullptr, &small), kSimulateDone);
+        EXPECT_TRUE(SameResults(own[i]->results, doc.results)) << i;
+    }
+    EXPECT_EQ(small.Held(), 1);
+    EXPECT_EQ(small.Compositions(), 9);
+
+    auto missing = SensibleProject(2, 1, "\\Weather\\Test\\Nowhere.wth");
+    CScriptedMessenger m;
+    EXPECT_EQ(SimulateProject(*missing, m, nullptr, nullptr, &cache), kSimulateNoWeather);
+    ASSERT_EQ(m.shown.size(), 1u);
+    EXPECT_EQ(m.shown[0].text, kWeatherNotFoundText);
+    EXPECT_EQ(cache.FilesRead(), 1);
 }
 
 TEST(SimulateProject, EveryWallSeesTheControlFileBesideTheProgram) {
