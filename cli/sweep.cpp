@@ -19,37 +19,6 @@ namespace {
 std::atomic<bool> g_stop{false};
 std::function<void(std::int64_t)> g_testHook;
 
-// A study over many orientations would keep every composed orientation (about 250 kB each); past
-// this many the sweep starts a fresh cache, which reads the file again once.
-constexpr int kMaxKeptOrientations = 48;
-
-// The weather cache the workers share, replaced when it holds too many orientations. A worker keeps
-// the cache it started a variant with until that variant is done.
-class CSharedWeather {
-public:
-    std::shared_ptr<CWeatherCache> Get() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_cache;
-    }
-    void Done(const std::shared_ptr<CWeatherCache>& used) {
-        if (used->Compositions() <= kMaxKeptOrientations) return;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_cache == used) {
-            m_filesRead += used->FilesRead();
-            m_cache = std::make_shared<CWeatherCache>();
-        }
-    }
-    int FilesRead() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_filesRead + m_cache->FilesRead();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::shared_ptr<CWeatherCache> m_cache = std::make_shared<CWeatherCache>();
-    int m_filesRead = 0;
-};
-
 // The figures of a run, as `simulate` prints them: the monthly tables' years through ShownRow, the
 // design fans converted as its outputs convert them, the rest from the results pages and the
 // financial results over all twelve months.
@@ -100,7 +69,9 @@ void RunSweep(const CHalvo98Doc& base, const CStudy& study, const CSweepOptions&
 
     CControlOptions control = options.control;
     control.NoHourlyOutput = true;
-    CSharedWeather weather;
+    // One cache for every thread: each weather file read once, each orientation composed once (it
+    // lets the least recently used go when a study turns through many).
+    CWeatherCache weather;
     std::atomic<std::int64_t> next{0};
     std::mutex doneMutex;
     std::int64_t done = 0;
@@ -121,10 +92,8 @@ void RunSweep(const CHalvo98Doc& base, const CStudy& study, const CSweepOptions&
                 row.reason = why;
             } else {
                 messages.shown.clear();
-                const std::shared_ptr<CWeatherCache> cache = weather.Get();
                 const ESimulateResult r =
-                    SimulateProject(*doc, messages, nullptr, &control, cache.get());
-                weather.Done(cache);
+                    SimulateProject(*doc, messages, nullptr, &control, &weather);
                 for (const CShownMessage& m : messages.shown) {
                     if (r != kSimulateDone && m.icon == MsgIcon::Error && row.reason.empty())
                         row.reason = MessageLine(m.text);
