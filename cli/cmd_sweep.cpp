@@ -50,6 +50,7 @@ struct CSweepView {
     bool ip;
     int walls;             // wall columns: the most walls a variant had
     std::string currency;  // the base project's
+    const CHalvo98Doc& base;
 };
 
 const char* EnergyUnit(bool ip) { return ip ? "MMBTU" : "GJ"; }
@@ -196,7 +197,9 @@ ojson Json(const CSweepView& v) {
             const CSweepWall& sw = r.wall[w];
             ojson wj;
             wj["wall"] = w + 1;
-            wj["fuel"] = Quantity(sw.fuel, has ? FuelUnit(sw.fuelType, ip) : "", has);
+            // A variant without figures shows the unit of the base's fuel.
+            const int fuel = has ? sw.fuelType : v.base.airSystems[w].heatingFuel;
+            wj["fuel"] = Quantity(sw.fuel, FuelUnit(fuel, ip), has);
             wj["designFanPower"] = Quantity(sw.power, PowerUnit(ip), has);
             wj["designFanPressure"] = Quantity(sw.pressure, PressureUnit(ip), has);
             walls.push_back(wj);
@@ -373,6 +376,7 @@ public:
         struct sigaction sa {};
         sa.sa_handler = OnInterrupt;
         sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;  // a worker reading a control file reads on
         m_installed = sigaction(SIGINT, &sa, &m_old) == 0;
     }
     ~CInterruptGuard() {
@@ -447,7 +451,8 @@ int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
     int walls = 0;
     for (const CSweepRow& r : result.rows) walls = std::max(walls, r.walls);
     if (walls == 0) walls = base->WallCount();
-    const CSweepView view{o, study, result, options.ip, walls, CurrencySymbol(base->currency)};
+    const CSweepView view{o,    study, result, options.ip, walls, CurrencySymbol(base->currency),
+                          *base};
 
     int code = kExitOk;
     if (!o.csv.empty()) {

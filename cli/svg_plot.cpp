@@ -285,6 +285,17 @@ std::string HeatMapSvg(const std::string& title, const CPlotAxis& x, const CPlot
         svg += Text(sx + scaleW + 8, ty + 4, Tick(t), "start", 11);
     }
     svg += Text(sx + scaleW / 2, top - 10, valueLabel, "middle", 12);
+    const bool gaps =
+        std::any_of(cells.begin(), cells.end(), [](const std::vector<CPlotValue>& row) {
+            return std::any_of(row.begin(), row.end(), [](const CPlotValue& v) { return !v.has; });
+        });
+    if (gaps) {
+        const double ly = top + plotH + 30;
+        svg += "<rect x=\"" + Num(sx) + "\" y=\"" + Num(ly - 11) +
+               "\" width=\"14\" height=\"14\" fill=\"#ffffff\" " + "stroke=\"#bbb\"/>\n" +
+               Line(sx, ly + 3, sx + 14, ly - 11, "#bbb");
+        svg += Text(sx + 20, ly, "no result", "start", 11);
+    }
     svg += "</svg>\n";
     return svg;
 }
