@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -316,7 +317,8 @@ CPlotAxis Axis(const CStudy& s, std::size_t f) {
 
 std::string Plot(const CSweepView& v) {
     const std::string unit = EnergyUnit(v.ip);
-    const std::string title = "Sweep of " + v.o.base;
+    // The project's file name, not its path: a deep folder would run the title off the picture.
+    const std::string title = "Sweep of " + std::filesystem::path(v.o.base).filename().string();
     if (v.study.fields.size() == 1) {
         CPlotPanel savings{"Total savings [" + unit + "]", {}}, payback{"Simple payback [yr]", {}};
         for (const CSweepRow& r : v.result.rows) {
