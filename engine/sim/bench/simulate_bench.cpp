@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/sim/simulate.h"
@@ -13,7 +14,9 @@
 namespace {
 
 std::unique_ptr<CHalvo98Doc> FourWalls(int appType) {
-    static const std::string weather = simtest::MakeProgramFolder("bench-home");
+    // In the temporary folder: a benchmark run from a checkout must leave nothing in it.
+    static const std::string weather = simtest::MakeProgramFolder(
+        (std::filesystem::temp_directory_path() / "halvo-engine-bench-home").string());
     auto doc = simtest::SensibleProject(appType, 4, weather);
     doc->collectors[1].collectorType = 7;
     doc->collectors[2].collectorType = 14;
