@@ -58,14 +58,16 @@ ojson Quantity(double v, const std::string& unit, bool exists = true) {
     return q;
 }
 
-// The page columns under the names of the tables they come from where they show one table
-// ("Solar Incident Operation" shows the operating-solar table).
-struct CColumnJson {
+// A key of the results page with its unit in each system; the page's columns and its bottom lines.
+struct CKeyUnits {
     const char* key;
     const char* unitSI;
     const char* unitIP;
 };
-const CColumnJson kColumnJson[kResultsColumnCount] = {
+
+// The page columns under the names of the tables they come from where they show one table
+// ("Solar Incident Operation" shows the operating-solar table).
+const CKeyUnits kColumnJson[kResultsColumnCount] = {
     {"degreeDays", "C day", "F day"},
     {"solarIncidentTotal", "GJ", "MMBTU"},
     {"operatingSolar", "GJ", "MMBTU"},
@@ -77,12 +79,7 @@ const CColumnJson kColumnJson[kResultsColumnCount] = {
     {"totalSavings", "GJ", "MMBTU"},
 };
 
-struct CBottomJson {
-    const char* key;
-    const char* unitSI;
-    const char* unitIP;
-};
-const CBottomJson kBottomJson[kBottomLines] = {
+const CKeyUnits kBottomJson[kBottomLines] = {
     {"annualSavingsPerArea", "GJ/m2", "MMBTU/ft2"},
     {"collectorEfficiency", "%", "%"},
     {"ventilationLoad", "GJ", "MMBTU"},
