@@ -18,6 +18,9 @@ EMPTY=$(mktemp -d)
 trap 'rm -rf "$EMPTY"' EXIT
 ln -s "$PWD/data/Weather" "$EMPTY/Weather"
 for json in data/examples/*.json; do
+  # Study documents of `sweep` live beside the projects; only project documents make a project.
+  format=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("format", ""))' "$json")
+  [ "$format" = "halvo-project" ] || continue
   hvf="${json%.json}.hvf"
   weather=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["location"]["weatherFile"])' "$json")
   HALVO_HOME="$EMPTY" "$CLI" new "$hvf" --from "$json" --location "$weather" --force
