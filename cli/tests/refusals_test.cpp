@@ -19,6 +19,7 @@
 #include <string>
 
 #include "cli/run.h"
+#include "cli/tests/cli_run.h"
 #include "maker/messages.h"
 #include "project/doc.h"
 #include "project/project_file.h"
@@ -29,16 +30,10 @@ namespace {
 
 fs::path DataFolder() { return fs::path(HALVO_TEST_SOURCE_DIR) / ".." / ".." / "data"; }
 
-struct Result {
-    int code;
-    std::string out, err;
-};
-Result Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = run(args, out, err);
-    return {code, out.str(), err.str()};
-}
-void Spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+using clitest::Cli;
+using clitest::Result;
+using clitest::Slurp;
+using clitest::Spit;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -260,12 +255,6 @@ TEST_F(Refusals, NonFiniteResultsAreAFailure) {
 }
 
 namespace {
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 int Shell(const std::string& command) {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

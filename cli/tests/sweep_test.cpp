@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/run.h"
+#include "cli/tests/cli_run.h"
 #include "cli/sweep.h"
 
 namespace fs = std::filesystem;
@@ -29,24 +30,10 @@ std::string AzimuthStudy() {
     return (DataFolder() / "examples" / "warehouse-azimuth-study.json").string();
 }
 
-struct Result {
-    int code;
-    std::string out, err;
-};
-Result Cli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = run(args, out, err);
-    return {code, out.str(), err.str()};
-}
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-void Spit(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+using clitest::Cli;
+using clitest::Result;
+using clitest::Slurp;
+using clitest::Spit;
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> cells;
     std::stringstream s(line);

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "cli/run.h"
+#include "cli/tests/cli_run.h"
 #include "project/doc.h"
 #include "maker/messages.h"
 #include "project/project_file.h"
@@ -21,22 +22,10 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct Result {
-    int code;
-    std::string out, err;
-};
-Result Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int code = run(args, out, err);
-    return {code, out.str(), err.str()};
-}
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-void Spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+using clitest::Cli;
+using clitest::Result;
+using clitest::Slurp;
+using clitest::Spit;
 int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
 
 // Each test works in its own folder, and with a program folder that holds no template unless it
