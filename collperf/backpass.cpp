@@ -44,16 +44,8 @@ double ChannelFriction(double re) {
 }
 
 CHourValues BackPlateHour(const CBpInputs& in) {
-    CHourValues v;
-    v.nu = KinViscosity(in.TAmb);
-    v.pr = 0.0;
-    v.rho = MoistAirDensity(in.TAmb, in.HumRatio, in.PAtm);
-    const double td = DewPointTemp(VapourPressure(in.PAtm, in.HumRatio));
-    v.tSky = SkyTemperature(in.TAmb + kKelvin, td, in.Hour, CloudFraction(in.Clearness));
-    const double cosSlope = std::cos(in.Slope * kDegToRad);
-    v.fSky = (1.0 + cosSlope) / 2.0;
-    v.fGnd = (1.0 - cosSlope) / 2.0;
-    return v;
+    return FormHourValues(in.TAmb, in.HumRatio, in.HumRatio, in.Clearness, in.Slope, in.PAtm,
+                          in.Hour);
 }
 
 EBpBalance BackPlateCollEff(const CBpInputs& in, COLLPERF_HourMemo* memo, CBpThermal& out) {

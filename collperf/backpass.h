@@ -42,7 +42,7 @@ double ChannelNusselt(double re);
 // Fanning friction factor of the channel.
 double ChannelFriction(double re);
 
-// The hour's values of the back-pass model (the Prandtl number is not used and left 0).
+// The hour's values of the back-pass model (it uses no Prandtl number).
 CHourValues BackPlateHour(const CBpInputs& in);
 
 // Channel and absorber balance; `out` is written only for EBpBalance::Ok. `memo` (may be null)

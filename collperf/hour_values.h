@@ -3,22 +3,41 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "collperf/air_props.h"
 #include "collperf/collperf.h"
+#include "collperf/model_common.h"
 
 namespace collperf {
 
 // Formed from the hour's ambient state and the wall's slope; none depends on the air flow.
 struct CHourValues {
     double nu;    // kinematic viscosity of air at TAmb [m2/s]
-    double pr;    // Prandtl number at TAmb [-] (transpired model only)
+    double pr;    // Prandtl number at TAmb [-] (the transpired model uses it)
     double rho;   // moist-air density at TAmb [kg/m3]
     double fSky;  // view factor of the slope to the sky [-]
     double fGnd;  // and to the ground [-]
     double tSky;  // the model's own sky temperature [K], used when none is imposed
 };
+
+// Forms the hour's values. `dewHumRatio` is the humidity the model takes for the dew point of its sky
+// temperature (the models floor it differently); every value is formed whatever is imposed.
+inline CHourValues FormHourValues(double tAmb, double humRatio, double dewHumRatio,
+                                  double clearness, double slope, double pAtm, std::int16_t hour) {
+    CHourValues v;
+    v.nu = KinViscosity(tAmb);
+    v.pr = PrandtlNumber(tAmb);
+    v.rho = MoistAirDensity(tAmb, humRatio, pAtm);
+    const double td = DewPointTemp(VapourPressure(pAtm, dewHumRatio));
+    v.tSky = SkyTemperature(tAmb + kKelvin, td, hour, CloudFraction(clearness));
+    const double cosSlope = std::cos(slope * kDegToRad);
+    v.fSky = (1.0 + cosSlope) / 2.0;
+    v.fGnd = (1.0 - cosSlope) / 2.0;
+    return v;
+}
 
 enum : std::uint64_t { kMemoTranspired = 1, kMemoBackPass = 2 };
 

@@ -39,17 +39,8 @@ double TranspiraEffectiveness(const CTpInputs& in, double nu, double pr, double 
 }
 
 CHourValues TranspiraHour(const CTpInputs& in) {
-    CHourValues v;
-    v.nu = KinViscosity(in.TAmb);
-    v.pr = PrandtlNumber(in.TAmb);
-    v.rho = MoistAirDensity(in.TAmb, in.HumRatio, in.PAtm);
     const double wDew = in.HumRatio > 0.0002 ? in.HumRatio : 0.0002;
-    const double td = DewPointTemp(VapourPressure(in.PAtm, wDew));
-    v.tSky = SkyTemperature(in.TAmb + kKelvin, td, in.Hour, CloudFraction(in.Clearness));
-    const double cosSlope = std::cos(in.Slope * kDegToRad);
-    v.fSky = (1.0 + cosSlope) / 2.0;
-    v.fGnd = (1.0 - cosSlope) / 2.0;
-    return v;
+    return FormHourValues(in.TAmb, in.HumRatio, wDew, in.Clearness, in.Slope, in.PAtm, in.Hour);
 }
 
 bool TranspiraEff(const CTpInputs& in, double f, COLLPERF_HourMemo* memo, CTpThermal& out) {

@@ -124,10 +124,7 @@ int ComposeWallIrradiance(CLocationData& location, const CWeatherSky& sky, doubl
 
 int ComposeWeather(CLocationData& location, const std::string& weatherFile,
                    const CWeatherFileData& data, double slope, double azimuth, std::string& error) {
-    if (int rc = CheckWeatherFileData(data, weatherFile, error); rc != 0) return rc;
-    double beta = 0.0, gamma = 0.0;
-    if (!OrientationInRange(slope, azimuth, beta, gamma, weatherFile, error))
-        return WEATHER_BAD_ORIENTATION;
+    // The sky checks the data and the composition the orientation, in that order, each once.
     auto sky = std::make_unique<CWeatherSky>();
     if (int rc = FormWeatherSky(*sky, weatherFile, data, error); rc != 0) return rc;
     return ComposeWallIrradiance(location, *sky, slope, azimuth, error);
