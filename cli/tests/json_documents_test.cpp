@@ -16,34 +16,14 @@
 #include "cli/results_json.h"
 #include "cli/run.h"
 #include "project/doc.h"
+#include "results/tests/two_wall_project.h"
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 namespace {
 
-// Two walls with a year of results; wall 2 heats with propane.
-std::unique_ptr<CHalvo98Doc> TwoWallProject() {
-    auto doc = std::make_unique<CHalvo98Doc>();
-    doc->wallPresent[1] = 1;
-    doc->airSystems[1].heatingFuel = 5;
-    doc->resultsValid = 1;
-    doc->economics.fuelPrice[0] = 0.30;
-    doc->economics.fuelPrice[2] = 0.50;
-    doc->location.stationName = "Toronto";
-    for (int w = 1; w <= 2; ++w)
-        for (int m = 0; m < 12; ++m) {
-            const float v = float(10 * w + m);
-            CProjectResults& r = doc->results;
-            for (auto* t : {&r.solarCollected, &r.totalSavings, &r.operatingSolar}) {
-                (*t)[w][m] = v;
-                (*t)[0][m] += v;
-            }
-            r.degreeDays[w][m] = 500;
-            r.degreeDays[0][m] += 500;
-        }
-    return doc;
-}
+using resultstest::TwoWallProject;
 
 ordered_json Document(const CHalvo98Doc& doc, bool ip) {
     const EUnitSystem units = ip ? EUnitSystem::IP : EUnitSystem::SI;

@@ -4,31 +4,11 @@
 #include <sstream>
 
 #include "results/cli_report.h"
+#include "results/tests/two_wall_project.h"
 
 namespace {
 
-// Two walls with a year of results; wall 2 heats with propane.
-std::unique_ptr<CHalvo98Doc> TwoWallProject() {
-    auto doc = std::make_unique<CHalvo98Doc>();
-    doc->wallPresent[1] = 1;
-    doc->airSystems[1].heatingFuel = 5;
-    doc->resultsValid = 1;
-    doc->economics.fuelPrice[0] = 0.30;
-    doc->economics.fuelPrice[2] = 0.50;
-    doc->location.stationName = "Toronto";
-    for (int w = 1; w <= 2; ++w)
-        for (int m = 0; m < 12; ++m) {
-            const float v = float(10 * w + m);
-            CProjectResults& r = doc->results;
-            for (auto* t : {&r.solarCollected, &r.totalSavings, &r.operatingSolar}) {
-                (*t)[w][m] = v;
-                (*t)[0][m] += v;
-            }
-            r.degreeDays[w][m] = 500;
-            r.degreeDays[0][m] += 500;
-        }
-    return doc;
-}
+using resultstest::TwoWallProject;
 
 TEST(ResultsReport, TextShowsEveryPageAndTheFinancialTexts) {
     auto doc = TwoWallProject();
