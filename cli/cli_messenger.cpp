@@ -23,7 +23,8 @@ MsgAnswer CCliMessenger::Show(std::string_view text, std::string_view, MsgIcon i
     m_err << kind << line;
     MsgAnswer answer = MsgAnswer::Ok;
     if (buttons == MsgButtons::OkCancel) answer = affirmative ? MsgAnswer::Ok : MsgAnswer::Cancel;
-    const bool yesNo = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoDefaultNo;
+    const bool yesNo = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoDefaultNo ||
+                       buttons == MsgButtons::YesNoCancel;
     if (yesNo) answer = affirmative ? MsgAnswer::Yes : MsgAnswer::No;
     if (buttons != MsgButtons::Ok)
         m_err << " [answered " << (affirmative ? (yesNo ? "Yes" : "OK") : (yesNo ? "No" : "Cancel")) << "]";

@@ -10,8 +10,9 @@
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
 // YesNoDefaultNo: a question whose safe answer is No (replacing a file), so that Enter does not
-// destroy anything.
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoDefaultNo };
+// destroy anything. YesNoCancel: a question that may also be withdrawn (the save question before
+// a close): Cancel, Escape and the box's close button abandon what asked.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoDefaultNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
 class CMessenger {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "maker/client.h"
+#include "maker/cp1252.h"
 #include "maker/file.h"
 #include "maker/schedule.h"
 #include "maker/str.h"
@@ -220,4 +221,51 @@ TEST(Maker, ScheduleAndClientRecordsOnTheStream) {
     C_Schedule4Occ s3;
     EXPECT_NE(s3.Read4File(f), 0);
     EXPECT_EQ(s3, C_Schedule4Occ());
+}
+
+// Windows-1252 <-> UTF-8. Expected bytes from the code page's published table: é is E9, € is 80,
+// the 0x80-0x9F block maps to typographic characters, and 81, 8D, 8F, 90, 9D are unassigned.
+TEST(Maker, Cp1252RoundTripsEveryAssignedByte) {
+    struct Case { const char* utf8; std::string stored; };
+    const Case cases[] = {
+        {"Soci\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", "\x53\x6F\x63\x69\xE9\x74\xE9\x20\x80"},
+        {"\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x93 \xC5\x93\xC5\xB8", "\x93q\x94 \x96 \x9C\x9F"},
+        {"\xC3\xBF\xC2\xA0", "\xFF\xA0"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        std::string stored;
+        ASSERT_TRUE(CP1252_FromUtf8(c.utf8, stored)) << c.utf8;
+        EXPECT_EQ(stored, c.stored) << c.utf8;
+        EXPECT_EQ(CP1252_ToUtf8(stored), c.utf8);
+    }
+    for (int b = 0; b < 256; ++b) {
+        const std::string one(1, char(b));
+        std::size_t bad = 0;
+        const std::string utf8 = CP1252_ToUtf8(one, &bad);
+        const bool unassigned = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+        EXPECT_EQ(bad != std::string::npos, unassigned) << b;
+        if (unassigned) continue;
+        std::string back;
+        ASSERT_TRUE(CP1252_FromUtf8(utf8, back)) << b;
+        EXPECT_EQ(back, one) << b;
+    }
+}
+
+TEST(Maker, Cp1252RefusesWhatItCannotStoreAndNamesIt) {
+    struct Case { const char* utf8; const char* bad; };
+    const Case cases[] = {
+        {"Gda\xC5\x84sk", "\xC5\x84"},           // n with acute: not in the code page
+        {"\xE6\x9D\xB1\xE4\xBA\xAC", "\xE6\x9D\xB1"},  // CJK
+        {"a\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},    // outside the BMP
+        {"\xC2\x81", "\xC2\x81"},                // U+0081: a C1 control, not byte 81
+        {"bad\xC3", "an invalid UTF-8 byte at offset 3"},
+        {"\xC0\xA9", "an invalid UTF-8 byte at offset 0"},  // overlong
+    };
+    for (const Case& c : cases) {
+        std::string out = "kept", bad;
+        EXPECT_FALSE(CP1252_FromUtf8(c.utf8, out, &bad)) << c.utf8;
+        EXPECT_EQ(out, "kept");
+        EXPECT_EQ(bad, c.bad);
+    }
 }

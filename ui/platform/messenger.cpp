@@ -34,6 +34,9 @@ MsgAnswer CQtMessenger::Show(std::string_view text, std::string_view caption, Ms
     } else if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoDefaultNo) {
         set = QMessageBox::Yes | QMessageBox::No;
         defaultButton = buttons == MsgButtons::YesNo ? QMessageBox::Yes : QMessageBox::No;
+    } else if (buttons == MsgButtons::YesNoCancel) {
+        set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        defaultButton = QMessageBox::Yes;
     }
     // The box may outlive its parent only if the parent is closed under it; a QPointer keeps the
     // answer readable either way.
@@ -50,6 +53,7 @@ MsgAnswer CQtMessenger::Show(std::string_view text, std::string_view caption, Ms
     }
     // Escape on a question box is its negative answer.
     if (buttons == MsgButtons::OkCancel && result != QMessageBox::Ok) return MsgAnswer::Cancel;
+    if (buttons == MsgButtons::YesNoCancel) return MsgAnswer::Cancel;
     if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoDefaultNo) return MsgAnswer::No;
     return MsgAnswer::Ok;
 }
