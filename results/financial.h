@@ -50,6 +50,7 @@ struct CFinancialWall {
 
 struct CFinancialResults {
     bool hasResults = false;
+    bool outOfDate = false;  // a change since the window's last run (pages.h): the page greys its figures
 
     // Values (SI, currency): totals, capital cost and the analysis.
     double totalArea = 0.0, totalEnergy = 0.0, totalCost = 0.0, totalCO2 = 0.0;

@@ -114,6 +114,9 @@ struct CMonthlyPage {
     std::array<CResultsRow, kMonths> months;
     std::array<bool, kMonths> monthEnabled{};      // false = greyed (unselected), values kept
     CAnnualResults annual;
+    // The monthly rows are an earlier run's that a change has made out of date (pages.h): the page
+    // greys them and what it derives from them.
+    bool outOfDate = false;
 };
 
 // Builds the page for `selectedRow`, which is first lowered to the number of present walls (the
@@ -134,6 +137,7 @@ struct CSavingsGraph {
     double axisTop = 1.0;
     // Axis labels from the top: T "%5.2f\n(GJ)", 3T/4, T/2, T/4, then "0.0".
     std::array<std::string, 5> axisLabels;
+    bool outOfDate = false;  // the bars of an earlier run (pages.h), drawn greyed
 };
 CSavingsGraph BuildSavingsGraph(const CProjectResults& results, const CResultsContext& ctx, int row,
                                 const CMonthSelection& sel);

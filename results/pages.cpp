@@ -61,3 +61,47 @@ CFinancialResults RefreshFinancialResults(const CHalvo98Doc& doc, const CResults
     }
     return ComputeFinancialResults(econ, ctx);
 }
+
+EResultsShown ResultsShownOf(const CHalvo98Doc& doc, bool ranInWindow) {
+    if (doc.resultsValid != 0) return EResultsShown::kCurrent;
+    return ranInWindow ? EResultsShown::kOutOfDate : EResultsShown::kNone;
+}
+
+namespace {
+
+// The context of the run the tables still hold, as if it were current.
+CResultsContext EarlierRun(const CHalvo98Doc& doc) {
+    CResultsContext ctx = ResultsContextOf(doc);
+    ctx.resultsValid = true;
+    return ctx;
+}
+
+}  // namespace
+
+CMonthlyPage RefreshMonthlyResults(CHalvo98Doc& doc, int& selectedRow, const CMonthSelection& sel,
+                                   EResultsShown shown) {
+    CMonthlyPage page = RefreshMonthlyResults(doc, selectedRow, sel);
+    if (shown != EResultsShown::kOutOfDate || page.hasResults) return page;
+    // A copy: forming the rows writes the selected-month sums, which belong to valid results only.
+    CProjectResults earlier = doc.results;
+    int row = page.row;
+    page.months = RefreshMonthlyResults(earlier, EarlierRun(doc), row, sel).months;
+    page.outOfDate = true;
+    return page;
+}
+
+CFinancialResults RefreshFinancialResults(CHalvo98Doc& doc, const CMonthSelection& sel,
+                                          EResultsShown shown) {
+    CFinancialResults f = RefreshFinancialResults(doc, sel);
+    f.outOfDate = shown == EResultsShown::kOutOfDate && !f.hasResults;
+    return f;
+}
+
+CSavingsGraph BuildSavingsGraph(const CHalvo98Doc& doc, int row, const CMonthSelection& sel,
+                                EResultsShown shown) {
+    if (shown != EResultsShown::kOutOfDate || doc.resultsValid != 0)
+        return BuildSavingsGraph(doc.results, ResultsContextOf(doc), row, sel);
+    CSavingsGraph g = BuildSavingsGraph(doc.results, EarlierRun(doc), row, sel);
+    g.outOfDate = true;
+    return g;
+}

@@ -28,3 +28,28 @@ CFinancialResults RefreshFinancialResults(CHalvo98Doc& doc, const CMonthSelectio
 CFinancialResults RefreshFinancialResults(const CHalvo98Doc& doc, const CResultsContext& ctx,
                                           CProjectResults& results, CEconomicInputs& econ,
                                           const CMonthSelection& sel);
+
+// What the results pages of a project window show of the runs of its project.
+enum class EResultsShown {
+    kNone,       // no run of this project in the window yet: no monthly figures, "N/A" totals
+    kCurrent,    // the figures of the last run, which still hold
+    kOutOfDate,  // changed since the window's last run: its figures stay, greyed, under the notice
+};
+
+// The one line each results page shows while its figures are out of date.
+inline constexpr const char* kResultsOutOfDateText = "Results are out of date: press Simulate.";
+
+// `ranInWindow`: the window has shown a run of this project (a project read into a window starts
+// without one, so the figures of the project shown before never pass for its own).
+EResultsShown ResultsShownOf(const CHalvo98Doc& doc, bool ranInWindow);
+
+// The pages as a window shows them. Out of date, the monthly rows and the graph are the earlier
+// run's figures from the tables (in the units now chosen) and the records say so (`outOfDate`);
+// the annual row, the bottom block and the financial results read "N/A" as they do without results,
+// and the project's tables are not written. Otherwise these are the pages above.
+CMonthlyPage RefreshMonthlyResults(CHalvo98Doc& doc, int& selectedRow, const CMonthSelection& sel,
+                                   EResultsShown shown);
+CFinancialResults RefreshFinancialResults(CHalvo98Doc& doc, const CMonthSelection& sel,
+                                          EResultsShown shown);
+CSavingsGraph BuildSavingsGraph(const CHalvo98Doc& doc, int row, const CMonthSelection& sel,
+                                EResultsShown shown);

@@ -1,22 +1,15 @@
 // The Simulate command of the desktop program on a four-wall project, from the command to the
-// redrawn pages, on the offscreen platform. With --grab FOLDER [EXAMPLE] it instead runs a shipped
-// example (the canopy one unless named) and writes a picture of each page and of the savings graph
-// there, for looking at.
+// redrawn pages, on the offscreen platform. (Pictures of the windows: halvo_shots.)
 
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTimer>
 
-#include <cstring>
 #include <memory>
 
 #include "engine/sim/simulate.h"
-#include "maker/file.h"
 #include "maker/messages.h"
 #include "project/doc.h"
 #include "ui/documents/child_frame.h"
@@ -92,44 +85,11 @@ void BM_RefreshPagesFourWalls(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshPagesFourWalls)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-int Grab(const QString& folder, const QString& example) {
-    std::string home;
-    FILE_GetModulePathName(home);
-    CProgram program({QString::fromStdString(home) + "/examples/" + example});
-    program.frame->Command(halvo_ui::kCmdSimulate)->trigger();
-    QDir().mkpath(folder);
-    QTabWidget* view = program.Active()->View();
-    const char* names[] = {"collector-page", "air-handler-page", "annual-results",
-                           "monthly-results"};
-    for (int i = 0; i < 4; ++i) {
-        view->setCurrentIndex(i);
-        QCoreApplication::processEvents();
-        program.frame->grab().save(folder + "/" + names[i] + ".png");
-    }
-    QTimer::singleShot(0, [&] {
-        QWidget* graph = QApplication::activeModalWidget();
-        if (!graph) return;
-        graph->resize(640, 420);
-        QCoreApplication::processEvents();
-        graph->grab().save(folder + "/savings-graph.png");
-        graph->close();
-    });
-    view->widget(3)->findChild<QPushButton*>("graphButton")->click();
-    return program.msg.shown.empty() ? 0 : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Pictures come from whatever display the caller gives (xvfb-run shows the real window size);
-    // timings never need one.
-    const bool grab = (argc == 3 || argc == 4) && std::strcmp(argv[1], "--grab") == 0;
-    if (!grab) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (grab)
-        return Grab(QString::fromLocal8Bit(argv[2]),
-                    argc == 4 ? QString::fromLocal8Bit(argv[3])
-                              : QStringLiteral("ventilation-preheat-canopy.hvf"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 #include "ui/documents/child_frame.h"
 
 #include <QCloseEvent>
+#include <QScrollArea>
 #include <QTabBar>
 
 #include "ui/documents/document_manager.h"
@@ -29,18 +30,31 @@ CHalvo98View::CHalvo98View(QWidget* parent) : QTabWidget(parent) {
                 {m_monthly, "Monthly Results", 183}};
     for (const auto& t : tabs) {
         t.page->setObjectName(QStringLiteral("id%1").arg(t.id));
-        addTab(t.page, QString::fromUtf8(t.text));
+        // A page keeps its own size and the window scrolls it: the pages never set the window's
+        // (and so the main window's) minimum size.
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("scroll%1").arg(t.id));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(t.page);
+        addTab(scroll, QString::fromUtf8(t.text));
     }
     setCurrentIndex(0);
     // The annual figures follow the months ticked on the monthly page: recomputed whenever shown.
     connect(this, &QTabWidget::currentChanged, this, [this] {
-        if (m_doc && currentWidget() == m_financial)
-            m_financial->Refresh(*m_doc, m_monthly->Selection());
+        if (m_doc && Page(currentIndex()) == m_financial)
+            m_financial->Refresh(*m_doc, m_monthly->Selection(), m_monthly->Shown(*m_doc));
     });
 }
 
+QWidget* CHalvo98View::Page(int index) const {
+    auto* scroll = qobject_cast<QScrollArea*>(widget(index));
+    return scroll ? scroll->widget() : nullptr;
+}
+
 QString CHalvo98View::CurrentPageName() const {
-    return currentWidget() ? currentWidget()->objectName() : QString();
+    QWidget* page = Page(currentIndex());
+    return page ? page->objectName() : QString();
 }
 
 void CHalvo98View::RefreshPages(CHalvo98Doc& doc) {
@@ -48,7 +62,7 @@ void CHalvo98View::RefreshPages(CHalvo98Doc& doc) {
     m_collector->Refresh(doc);
     m_airHandler->Refresh(doc);
     m_monthly->Refresh(doc);
-    m_financial->Refresh(doc, m_monthly->Selection());
+    m_financial->Refresh(doc, m_monthly->Selection(), m_monthly->Shown(doc));
 }
 
 void CHalvo98View::ProjectRead() { m_monthly->Reset(); }

@@ -17,13 +17,16 @@ class CFinancialResultsPage;
 class CMonthlyResultsPage;
 
 // The view: tabs "Collector Specs", "Air Handler Specs", "Annual Results", "Monthly Results"
-// over the pages 321, 323, 182 and 183 (the tab strip is "id100", each page "id<page>").
+// over the pages 321, 323, 182 and 183 (the tab strip is "id100", each page "id<page>"). Each page
+// sits in a scroll area of its tab ("scroll<page>"), so a window smaller than a page scrolls it.
 class CHalvo98View final : public QTabWidget {
     Q_OBJECT
 public:
     explicit CHalvo98View(QWidget* parent = nullptr);
     // Object name of the page shown ("id321" ...), the help anchor of the window.
     QString CurrentPageName() const;
+    // The page of tab `index` (the tab's widget is the scroll area around it).
+    QWidget* Page(int index) const;
     // Recomputes and redraws every page from the project.
     void RefreshPages(CHalvo98Doc& doc);
     // Another project was read into the window: the month rows of the one before go, and the

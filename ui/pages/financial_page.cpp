@@ -94,18 +94,33 @@ CFinancialResultsPage::CFinancialResultsPage(QWidget* parent) : QWidget(parent) 
     }
     summary->setColumnStretch(2, 1);
 
+    m_notice = new QLabel(QString::fromUtf8(kResultsOutOfDateText), this);
+    m_notice->setObjectName("outOfDate");
+    QFont noticeFont = m_notice->font();
+    noticeFont.setBold(true);
+    m_notice->setFont(noticeFont);
+    m_notice->hide();
+    m_figures = new QWidget(this);
+    auto* figures = new QVBoxLayout(m_figures);
+    figures->setContentsMargins(0, 0, 0, 0);
+    figures->addLayout(grid);
+    figures->addSpacing(12);
+    figures->addLayout(summary);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(m_fields["location"]);
+    layout->addWidget(m_notice);
     layout->addSpacing(8);
-    layout->addLayout(grid);
-    layout->addSpacing(12);
-    layout->addLayout(summary);
+    layout->addWidget(m_figures);
     layout->addStretch(1);
 }
 
-void CFinancialResultsPage::Refresh(CHalvo98Doc& doc, const CMonthSelection& sel) {
-    const CFinancialResults f = RefreshFinancialResults(doc, sel);
+void CFinancialResultsPage::Refresh(CHalvo98Doc& doc, const CMonthSelection& sel,
+                                    EResultsShown shown) {
+    const CFinancialResults f = RefreshFinancialResults(doc, sel, shown);
+    m_notice->setVisible(f.outOfDate);
+    m_figures->setEnabled(!f.outOfDate);
     const QString cur = QString::fromStdString(f.currency);
     m_fields["heading"]->setText(Text(f.heading));
     m_fields["location"]->setText(Text(f.locationLine));

@@ -43,6 +43,27 @@ QLabel* Caption(const QString& text, QWidget* parent) {
     return l;
 }
 
+// A column caption: wraps between its words where the column is narrower than the caption, so nine
+// columns fit a 1024-pixel screen without cutting a caption.
+QLabel* ColumnCaption(int column, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QStringLiteral("caption_%1").arg(column + 1));
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    l->setWordWrap(true);
+    return l;
+}
+
+// The line shown above figures that are out of date.
+QLabel* Notice(QWidget* parent) {
+    auto* l = new QLabel(QString::fromUtf8(kResultsOutOfDateText), parent);
+    l->setObjectName("outOfDate");
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    l->hide();
+    return l;
+}
+
 // The unit on a line of its own, so nine columns fit the window.
 QString Stacked(const std::string& caption) {
     QString s = Text(caption);
@@ -80,12 +101,14 @@ void DrawSavingsGraph(QPainter& p, const QRect& plot, const CSavingsGraph& graph
         if (!graph.drawn[m]) continue;
         const int x = bars.left() + kBarGap / 2 + m * (width + kBarGap);
         double base = bars.bottom() + 1;
+        // Out of date, the three parts stay apart in three greys.
+        const bool grey = graph.outOfDate;
         const struct {
             double value;
             QColor colour;
-        } parts[] = {{graph.solarCollected[m], Qt::red},
-                     {graph.destrat[m], Qt::green},
-                     {graph.insulation[m], Qt::blue}};
+        } parts[] = {{graph.solarCollected[m], grey ? QColor(0x70, 0x70, 0x70) : QColor(Qt::red)},
+                     {graph.destrat[m], grey ? QColor(0xa0, 0xa0, 0xa0) : QColor(Qt::green)},
+                     {graph.insulation[m], grey ? QColor(0xc8, 0xc8, 0xc8) : QColor(Qt::blue)}};
         for (const auto& part : parts) {
             if (!(part.value > 0.0)) continue;
             const double h = part.value * scale;
@@ -135,6 +158,11 @@ CSavingsGraphDialog::CSavingsGraphDialog(const CSavingsGraph& graph, QWidget* pa
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
+    if (m_graph.outOfDate) {
+        QLabel* notice = Notice(this);
+        notice->show();
+        layout->addWidget(notice);
+    }
     layout->addWidget(m_plot, 1);
     layout->addLayout(months);
     layout->addWidget(buttons);
@@ -145,8 +173,11 @@ CMonthlyResultsPage::CMonthlyResultsPage(QWidget* parent) : QWidget(parent) {
     m_selector->setObjectName("wallSelector");
     m_graphButton = new QPushButton("Graph...", this);
     m_graphButton->setObjectName("graphButton");
+    m_notice = Notice(this);
     auto* top = new QHBoxLayout;
     top->addWidget(m_selector);
+    top->addSpacing(12);
+    top->addWidget(m_notice);
     top->addStretch(1);
     top->addWidget(m_graphButton);
 
@@ -154,8 +185,9 @@ CMonthlyResultsPage::CMonthlyResultsPage(QWidget* parent) : QWidget(parent) {
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
     for (int c = 0; c < kResultsColumnCount; ++c) {
-        m_captions[c] = Caption(QString(), this);
+        m_captions[c] = ColumnCaption(c, this);
         grid->addWidget(m_captions[c], 0, c + 1);
+        grid->setColumnStretch(c + 1, 1);
     }
     for (int m = 0; m < kMonths; ++m) {
         m_months[m] = new QCheckBox(MonthName(m), this);
@@ -212,16 +244,18 @@ CMonthlyResultsPage::CMonthlyResultsPage(QWidget* parent) : QWidget(parent) {
 
 void CMonthlyResultsPage::Refresh(CHalvo98Doc& doc) {
     m_doc = &doc;
-    const CMonthlyPage page = RefreshMonthlyResults(doc, m_selectedRow, m_selection);
+    if (doc.resultsValid != 0) m_ran = true;
+    const CMonthlyPage page = RefreshMonthlyResults(doc, m_selectedRow, m_selection, Shown(doc));
     m_selector->clear();
     for (const std::string& entry : page.selector) m_selector->addItem(Text(entry));
     m_selector->setCurrentIndex(page.row);
     for (int c = 0; c < kResultsColumnCount; ++c) m_captions[c]->setText(Stacked(page.captions[c]));
-    // Without results the month rows keep what they showed (Reset blanks them for another project).
-    if (page.hasResults)
-        for (int m = 0; m < kMonths; ++m)
-            for (int c = 0; c < kResultsColumnCount; ++c)
-                m_cells[m][c]->setText(Text(page.months[m].text[c]));
+    // Empty rows before the project's first run; its figures, current or out of date, after it.
+    for (int m = 0; m < kMonths; ++m)
+        for (int c = 0; c < kResultsColumnCount; ++c)
+            m_cells[m][c]->setText(Text(page.months[m].text[c]));
+    m_outOfDate = page.outOfDate;
+    m_notice->setVisible(m_outOfDate);
     ShowEnabled();
     ShowAnnual(page.annual);
 }
@@ -229,16 +263,23 @@ void CMonthlyResultsPage::Refresh(CHalvo98Doc& doc) {
 void CMonthlyResultsPage::Reset() {
     m_selectedRow = 0;
     m_selection = CMonthSelection{};
+    m_ran = false;
+    m_outOfDate = false;
+    m_notice->hide();
     for (auto& row : m_cells)
         for (QLabel* cell : row) cell->clear();
     ShowEnabled();
 }
 
 void CMonthlyResultsPage::ShowEnabled() {
+    // Unselected months are greyed; out of date, every figure is.
     for (int m = 0; m < kMonths; ++m) {
         m_months[m]->setChecked(m_selection.selected[m]);
-        for (QLabel* cell : m_cells[m]) cell->setEnabled(m_selection.selected[m]);
+        for (QLabel* cell : m_cells[m]) cell->setEnabled(m_selection.selected[m] && !m_outOfDate);
     }
+    for (QLabel* cell : m_annual) cell->setEnabled(!m_outOfDate);
+    for (auto* cells : {&m_bottomFirst, &m_bottomTotal})
+        for (QLabel* cell : *cells) cell->setEnabled(!m_outOfDate);
 }
 
 void CMonthlyResultsPage::ShowAnnual(const CAnnualResults& annual) {
@@ -260,9 +301,8 @@ void CMonthlyResultsPage::ToggleMonth(int month) {
 
 void CMonthlyResultsPage::ShowSavingsGraph() {
     if (!m_doc) return;
-    CSavingsGraphDialog dialog(
-        BuildSavingsGraph(m_doc->results, ResultsContextOf(*m_doc), m_selectedRow, m_selection),
-        this);
+    CSavingsGraphDialog dialog(BuildSavingsGraph(*m_doc, m_selectedRow, m_selection, Shown(*m_doc)),
+                               this);
     dialog.exec();
     m_selection.selected = dialog.Graph().drawn;
     ShowEnabled();

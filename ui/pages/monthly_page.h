@@ -6,7 +6,8 @@
 // Object names: the wall selector "wallSelector", the graph button "graphButton", the month check
 // boxes "month_<1..12>", the cells of January "id<control>" and of the other months
 // "cell_<month 1..12>_<column 1..9>", the annual row "annual_<column 1..9>", the bottom block
-// "bottom_<line 1..4>_first" / "_total".
+// "bottom_<line 1..4>_first" / "_total", the column captions "caption_<column 1..9>", the line shown
+// while the figures are out of date "outOfDate".
 
 #include <QDialog>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include <array>
 
 #include "results/monthly.h"
+#include "results/pages.h"
 
 class CHalvo98Doc;
 class QCheckBox;
@@ -26,8 +28,8 @@ class QRect;
 namespace halvo_ui {
 
 // Draws the graph's plot (axis, labels, stacked bars of the drawn months) into `plot`: solar
-// collected red at the bottom, destratification green, insulation blue on top. Negative parts draw
-// nothing; everything stays inside the rectangle.
+// collected red at the bottom, destratification green, insulation blue on top (three greys when the
+// bars are out of date). Negative parts draw nothing; everything stays inside the rectangle.
 void DrawSavingsGraph(QPainter& p, const QRect& plot, const CSavingsGraph& graph);
 
 // The plot control (1531).
@@ -70,6 +72,8 @@ public:
 
     int SelectedRow() const { return m_selectedRow; }
     const CMonthSelection& Selection() const { return m_selection; }
+    // What the window's results pages show of `doc`'s runs.
+    EResultsShown Shown(const CHalvo98Doc& doc) const { return ResultsShownOf(doc, m_ran); }
 
 private:
     void ShowAnnual(const CAnnualResults& annual);
@@ -78,6 +82,9 @@ private:
     CHalvo98Doc* m_doc = nullptr;
     int m_selectedRow = 0;
     CMonthSelection m_selection;
+    bool m_ran = false;        // a run of the project was shown since it was read into the window
+    bool m_outOfDate = false;  // the figures shown are that run's, and a change made them out of date
+    QLabel* m_notice;
     QComboBox* m_selector;
     QPushButton* m_graphButton;
     std::array<QLabel*, kResultsColumnCount> m_captions{};

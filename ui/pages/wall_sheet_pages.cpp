@@ -91,8 +91,10 @@ CSpecTable::CSpecTable(const char* title, const std::vector<CSpecColumn>& column
         while (columns[c].sub && c + span < n && columns[c + span].sub &&
                QString(columns[c + span].caption) == columns[c].caption)
             ++span;
-        grid->addWidget(Caption(QString::fromUtf8(columns[c].caption), box), 0, c + 1,
-                        columns[c].sub ? 1 : 2, span);
+        // Long captions wrap between words rather than widen the page beyond a small screen.
+        QLabel* caption = Caption(QString::fromUtf8(columns[c].caption), box);
+        caption->setWordWrap(true);
+        grid->addWidget(caption, 0, c + 1, columns[c].sub ? 1 : 2, span);
         if (columns[c].unitId) {
             m_units[c] = Caption(QString(), box);
             m_units[c]->setObjectName(QStringLiteral("id%1").arg(columns[c].unitId));

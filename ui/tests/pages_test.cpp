@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -160,7 +163,7 @@ TEST_F(PagesTest, RunShowsItsProgressRefusesClosingAndFillsThePages) {
         EXPECT_TRUE(MonthCell(1, c)->isEnabled());
         EXPECT_EQ(Text(183, QStringLiteral("annual_%1").arg(c + 1)), Q(annual.annual.text[c]));
     }
-    Active()->View()->setCurrentWidget(Page(182));
+    Active()->View()->setCurrentIndex(2);
     const CFinancialResults fin = RefreshFinancialResults(doc, sel);
     for (int w = 0; w < 2; ++w) {
         const QString prefix = QStringLiteral("wall_%1_").arg(w + 1);
@@ -236,6 +239,141 @@ TEST_F(PagesTest, AnotherProjectReadIntoTheWindowBlanksTheMonths) {
         EXPECT_EQ(MonthCell(m, 1)->text(), "");
     }
     EXPECT_EQ(Page(183)->findChild<QComboBox*>("wallSelector")->currentIndex(), 0);
+}
+
+TEST_F(PagesTest, ResultsAChangeMadeOutOfDateAreGreyedUnderOneLine) {
+    Start({"--no-splash", Example()});
+    CHalvo98Doc& doc = Active()->Doc();
+    auto notice = [&](int page) { return Page(page)->findChild<QLabel*>("outOfDate"); };
+    auto noticeShown = [&](int page) { return notice(page)->isVisibleTo(Page(page)); };
+    // Never run in this window: no figures to grey and no line.
+    EXPECT_FALSE(noticeShown(183));
+    EXPECT_FALSE(noticeShown(182));
+    EXPECT_EQ(MonthCell(0, 1)->text(), "");
+
+    Simulate();
+    ASSERT_EQ(doc.resultsValid, 1);
+    std::vector<QString> months;
+    for (int m = 0; m < kMonths; ++m) months.push_back(MonthCell(m, kColTotalSavings)->text());
+    EXPECT_FALSE(noticeShown(183));
+    EXPECT_TRUE(MonthCell(0, 1)->isEnabled());
+
+    doc.InvalidateResults();
+    frame->RefreshViews(Active());
+    for (int page : {182, 183}) {
+        ASSERT_TRUE(noticeShown(page)) << page;
+        EXPECT_EQ(notice(page)->text(), "Results are out of date: press Simulate.");
+    }
+    for (int m = 0; m < kMonths; ++m) {
+        EXPECT_EQ(MonthCell(m, kColTotalSavings)->text(), months[m]);
+        for (int c = 0; c < kResultsColumnCount; ++c) EXPECT_FALSE(MonthCell(m, c)->isEnabled());
+        // The months can still be chosen for the next run's figures.
+        EXPECT_TRUE(Page(183)->findChild<QCheckBox*>(QStringLiteral("month_%1").arg(m + 1))->isEnabled());
+    }
+    for (const QString& name : {QString("annual_9"), QString("bottom_1_first"), QString("bottom_4_total")}) {
+        auto* cell = Page(183)->findChild<QLabel*>(name);
+        EXPECT_FALSE(cell->isEnabled()) << name.toStdString();
+        EXPECT_EQ(cell->text(), "N/A");
+    }
+    // Unticking a month keeps every figure grey.
+    Page(183)->findChild<QCheckBox*>("month_5")->click();
+    EXPECT_FALSE(MonthCell(5, 1)->isEnabled());
+    EXPECT_FALSE(Page(183)->findChild<QLabel*>("annual_2")->isEnabled());
+    Active()->View()->setCurrentIndex(2);
+    for (const char* name : {"wall_1_size", "wall_1_energy", "total_cost", "payback", "co2"})
+        EXPECT_FALSE(Page(182)->findChild<QLabel*>(name)->isEnabled()) << name;
+    EXPECT_TRUE(Page(182)->findChild<QLabel*>("location")->isEnabled());
+
+    // The graph keeps the run's bars, in grey, under the same line.
+    Active()->View()->setCurrentIndex(3);
+    WithModal(
+        [](QWidget* d) {
+            auto* line = d->findChild<QLabel*>("outOfDate");
+            ASSERT_NE(line, nullptr);
+            EXPECT_TRUE(line->isVisible());
+            const QImage plot = d->findChild<QWidget*>("id1531")->grab().toImage();
+            int grey = 0, coloured = 0;
+            for (int y = 0; y < plot.height(); ++y)
+                for (int x = 0; x < plot.width(); ++x) {
+                    const QColor c = plot.pixelColor(x, y);
+                    grey += c == QColor(0x70, 0x70, 0x70);
+                    coloured += c == QColor(Qt::red) || c == QColor(Qt::green) || c == QColor(Qt::blue);
+                }
+            EXPECT_GT(grey, 100);
+            EXPECT_EQ(coloured, 0);
+            QMetaObject::invokeMethod(d, "reject");
+        },
+        [&] { Page(183)->findChild<QPushButton*>("graphButton")->click(); });
+
+    Simulate();
+    EXPECT_FALSE(noticeShown(183));
+    EXPECT_FALSE(noticeShown(182));
+    EXPECT_TRUE(MonthCell(0, 1)->isEnabled());
+    EXPECT_FALSE(MonthCell(4, 1)->isEnabled());  // May stays unticked
+    EXPECT_TRUE(Page(182)->findChild<QLabel*>("payback")->isEnabled());
+}
+
+// Whether `label` shows all of its text: every word (wrapping) or line (not wrapping) within its
+// width, and all its lines within its height.
+bool ShowsAllOf(const QLabel* label) {
+    const QRect r = label->contentsRect();
+    const QFontMetrics fm(label->font());
+    const QString text = label->text();
+    const QStringList pieces = label->wordWrap()
+                                   ? text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)
+                                   : text.split('\n');
+    for (const QString& piece : pieces)
+        if (fm.horizontalAdvance(piece) > r.width()) return false;
+    const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
+    return fm.boundingRect(QRect(0, 0, r.width(), 100000), flags, text).height() <= r.height();
+}
+
+TEST_F(PagesTest, FitsA1024By768Screen) {
+    Start({"--no-splash", Example("ventilation-preheat-canopy.hvf")});
+    Simulate();
+    ASSERT_EQ(Active()->Doc().resultsValid, 1);
+    EXPECT_LE(frame->minimumSizeHint().width(), 1000);
+    frame->showNormal();
+    frame->setGeometry(0, 0, 1024, 768);
+    halvo_ui::CHalvo98View* view = Active()->View();
+    for (const int units : {0, 1}) {  // SI, then IP and its longer captions
+        if (units == 1) {
+            WithModal(
+                [](QWidget* d) {
+                    d->findChild<QComboBox*>("id1562")->setCurrentIndex(1);
+                    QMetaObject::invokeMethod(d, "accept");
+                },
+                [&] { Cmd(kCmdPreferences)->trigger(); });
+            ASSERT_EQ(Active()->Doc().unitsFlag, 0);
+        }
+        for (int tab = 0; tab < 4; ++tab) {
+            view->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            QWidget* page = view->Page(tab);
+            SCOPED_TRACE(page->objectName().toStdString() + (units ? " IP" : " SI"));
+            // The whole width of the page is on the screen: nothing to scroll sideways.
+            auto* scroll = qobject_cast<QAbstractScrollArea*>(view->currentWidget());
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+            for (const QLabel* label : page->findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(page) || label->text().isEmpty()) continue;
+                EXPECT_TRUE(ShowsAllOf(label)) << label->objectName().toStdString() << " \""
+                                               << label->text().toStdString() << "\" "
+                                               << label->width() << " x " << label->height();
+            }
+        }
+    }
+    // The nine captions wrap between words rather than be cut.
+    auto* caption = Page(183)->findChild<QLabel*>("caption_3");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->wordWrap());
+    // A restored project window smaller than its page scrolls it.
+    Active()->showNormal();
+    Active()->resize(500, 300);
+    QCoreApplication::processEvents();
+    auto* scroll = qobject_cast<QAbstractScrollArea*>(view->currentWidget());
+    EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(PagesTest, SavingsGraphDrawsStackedBarsOfThePressedMonths) {
