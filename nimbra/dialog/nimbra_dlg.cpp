@@ -1,11 +1,8 @@
 #include "nimbra/dialog/nimbra_dlg.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
@@ -14,7 +11,6 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -23,7 +19,10 @@
 #include "maker/file.h"
 #include "maker/messages.h"
 #include "nimbra/regions.h"
-#include "ui/platform/program.h"
+#include "qtcommon/about.h"
+#include "qtcommon/help_viewer.h"
+#include "qtcommon/program.h"
+#include "qtcommon/wait_cursor.h"
 
 // The window's pictures live in this static library, which the linker would otherwise leave out.
 static void InitNimbraResources() { Q_INIT_RESOURCE(nimbra); }
@@ -50,15 +49,6 @@ double ReadNumber(const QLineEdit* e) {
     const double v = QLocale::c().toDouble(e->text().trimmed(), &ok);
     return ok ? v : std::numeric_limits<double>::quiet_NaN();
 }
-
-// The wait cursor for as long as a Create runs, also when it returns early.
-class CWaitCursor {
-public:
-    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 }  // namespace
 
@@ -263,8 +253,8 @@ nimbra::ECreate CNimbraDlg::Create() {
     nimbra::CGeneratorFieldRef failed;
     nimbra::ECreate result;
     {
-        CWaitCursor wait;
-        halvo_ui::ClearUpperVectorState();  // the synthesis is scalar code after Qt's
+        qtcommon::CWaitCursor wait;
+        qtcommon::ClearUpperVectorState();  // the synthesis is scalar code after Qt's
         result = nimbra::CreateWeatherFile(fields, m_programFolder, m_messenger, nullptr, &failed);
     }
     if (QWidget* w = FieldWidget(failed)) {
@@ -285,44 +275,14 @@ void CNimbraDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void CNimbraDlg::ShowAbout() {
-    QDialog box(this);
-    box.setObjectName(QStringLiteral("aboutNimbra"));
-    box.setWindowTitle(QStringLiteral("About Nimbra"));
-    auto* icon = new QLabel;
-    icon->setPixmap(QIcon(QStringLiteral(":/nimbra/nimbra.svg")).pixmap(64, 64));
-    auto* text = new QLabel(QStringLiteral("Nimbra Version 1.0"));
-    text->setObjectName(QStringLiteral("aboutText"));
-    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok);
-    connect(ok, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-    auto* row = new QHBoxLayout;
-    row->addWidget(icon);
-    row->addSpacing(12);
-    row->addWidget(text, 1);
-    auto* layout = new QVBoxLayout(&box);
-    layout->addLayout(row);
-    layout->addWidget(ok);
-    box.exec();
+    qtcommon::ShowAbout({QStringLiteral("About Nimbra"), QIcon(QStringLiteral(":/nimbra/nimbra.svg")).pixmap(64, 64),
+                         {}, QStringLiteral("Nimbra Version 1.0")},
+                        this);
 }
 
 void CNimbraDlg::ShowHelp() {
     std::string page;
     FILE_PathFile(page, m_programFolder, "help\\nimbra.html");
-    const QString host = QString::fromStdString(FILE_HostPath(page));
-    if (!QFile::exists(host)) {
-        m_messenger.Show("The help file " + host.toStdString() + " cannot be found.", nimbra::kGeneratorCaption,
-                         MsgIcon::Warning, MsgButtons::Ok);
-        return;
-    }
-    QDialog viewer(this);
-    viewer.setObjectName(QStringLiteral("nimbraHelp"));
-    viewer.setWindowTitle(QStringLiteral("Nimbra Help"));
-    auto* browser = new QTextBrowser;
-    browser->setSource(QUrl::fromLocalFile(host));
-    auto* close = new QDialogButtonBox(QDialogButtonBox::Close);
-    connect(close, &QDialogButtonBox::rejected, &viewer, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&viewer);
-    layout->addWidget(browser);
-    layout->addWidget(close);
-    viewer.resize(640, 520);
-    viewer.exec();
+    if (!m_help) m_help = new qtcommon::CHelpViewer(QStringLiteral("Nimbra Help"), nimbra::kGeneratorCaption, this);
+    m_help->ShowFile(QString::fromStdString(FILE_HostPath(page)), {}, m_messenger);
 }

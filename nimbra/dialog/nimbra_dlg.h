@@ -3,6 +3,7 @@
 // them to nimbra::CreateWeatherFile. The window keeps no data of its own beyond its fields.
 
 #include <QDialog>
+#include <QPointer>
 
 #include <string>
 
@@ -13,6 +14,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace qtcommon {
+class CHelpViewer;
+}
 
 class CNimbraDlg final : public QDialog {
     Q_OBJECT
@@ -55,6 +59,7 @@ private:
     QLineEdit* m_temperature[13] = {};
     QLineEdit* m_humidity[13] = {};
     QLineEdit* m_wind[13] = {};
+    QPointer<qtcommon::CHelpViewer> m_help;
 };
 
 // Control number of the dialog's monthly fields (month 1..12), kept as object names "id<number>".
