@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
                        nimbra::kGeneratorCaption, MsgIcon::Error, MsgButtons::Ok);
         return 1;
     }
-    CNimbraDlg dialog(messenger, folder);
+    nimbra::CNimbraDlg dialog(messenger, folder);
     messenger.SetMainWindow(&dialog);
     QApplication::setWindowIcon(dialog.windowIcon());
     dialog.exec();
