@@ -184,7 +184,8 @@ TEST_F(FormsTest, RefusalsSayWhyAndPointAtTheField) {
     const Case cases[] = {
         {1, EUnitSystem::SI, "abc", "Please enter a number."},
         {1, EUnitSystem::SI, "", "Please enter a number."},
-        {1, EUnitSystem::SI, "1,5", "Please enter a number."},  // no group separators
+        {1, EUnitSystem::SI, "1,5", "Please enter a number."},
+        {1, EUnitSystem::SI, "1,000", "Please enter a number."},  // no group separators
         {1, EUnitSystem::SI, "inf", "Please enter a number."},
         {1, EUnitSystem::SI, "100.5", "Please enter a number between 0 and 100."},
         {1, EUnitSystem::SI, " 100 ", nullptr},
