@@ -15,6 +15,7 @@
 #include "maker/atmosphere.h"
 #include "maker/calendar.h"
 #include "maker/file.h"
+#include "maker/refusals.h"
 #include "weather/weather_tree.h"
 #include "solar/psy.h"
 
@@ -26,20 +27,15 @@ void Tell(CMessenger& messenger, std::string_view text, MsgIcon icon = MsgIcon::
     messenger.Show(text, kGeneratorCaption, icon, MsgButtons::Ok);
 }
 
-// The platform's range prompt of the dialog's data exchange.
+// The range refusal of the dialog's fields, worded as every field of the system words it.
 bool InRange(CMessenger& messenger, double v, double lo, double hi, const char* loText,
              const char* hiText) {
     if (std::isnan(v)) {
-        Tell(messenger, "Please enter a number.");
+        Tell(messenger, MSG_NumberRefusal(ENumberKind::Real));
         return false;
     }
     if (v < lo || v > hi) {
-        std::string text = "Please enter a number between ";
-        text += loText;
-        text += " and ";
-        text += hiText;
-        text += ".";
-        Tell(messenger, text);
+        Tell(messenger, MSG_NumberRefusal(ENumberKind::Real, loText, hiText));
         return false;
     }
     return true;
@@ -56,7 +52,7 @@ bool FieldsInRange(const CGeneratorFields& f, CMessenger& m, CGeneratorFieldRef&
     for (int i = 1; i <= 12; ++i) {
         failed = {EGeneratorField::Radiation, i};
         if (std::isnan(f.radiation[i]) || std::isinf(f.radiation[i])) {
-            Tell(m, "Please enter a number.");
+            Tell(m, MSG_NumberRefusal(ENumberKind::Real));
             return false;
         }
         failed = {EGeneratorField::Temperature, i};

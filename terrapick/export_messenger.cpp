@@ -2,12 +2,12 @@
 // is open.
 #include "terrapick/export_messenger.h"
 
-#include "ui/platform/messenger.h"
+#include "qtcommon/messenger.h"
 
 namespace terrapick {
 
 CMessenger& ExportMessenger() {
-    static halvo_ui::CQtMessenger messenger;
+    static qtcommon::CQtMessenger messenger;
     return messenger;
 }
 

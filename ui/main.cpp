@@ -2,15 +2,16 @@
 
 #include <QApplication>
 
-#include "ui/platform/program.h"
+#include "qtcommon/program.h"
+#include "ui/platform/services.h"
 #include "ui/shell/startup.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    halvo_ui::SetProgramLocale();
-    QApplication::setOrganizationName(halvo_ui::kOrganisation);
+    qtcommon::SetProgramLocale();
+    QApplication::setOrganizationName(qtcommon::kOrganisation);
     QApplication::setApplicationName(halvo_ui::kApplicationName);
-    QApplication::setApplicationVersion(halvo_ui::ProgramVersion());
+    QApplication::setApplicationVersion(qtcommon::ProgramVersion());
     QApplication::setDesktopFileName("halvo");
     return halvo_ui::RunProgram(QApplication::arguments());
 }

@@ -8,24 +8,24 @@
 
 #include "maker/file.h"
 #include "nimbra/dialog/nimbra_dlg.h"
-#include "ui/platform/messenger.h"
-#include "ui/platform/program.h"
+#include "qtcommon/messenger.h"
+#include "qtcommon/program.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    halvo_ui::SetProgramLocale();
-    QApplication::setOrganizationName(halvo_ui::kOrganisation);
+    qtcommon::SetProgramLocale();
+    QApplication::setOrganizationName(qtcommon::kOrganisation);
     QApplication::setApplicationName(QStringLiteral("Nimbra"));
     QApplication::setDesktopFileName(QStringLiteral("nimbra"));
 
-    halvo_ui::CQtMessenger messenger;
+    qtcommon::CQtMessenger messenger;
     std::string folder;
     if (!FILE_GetModulePathName(folder)) {
         messenger.Show("The program folder cannot be found, so there is no weather folder to write into.",
                        nimbra::kGeneratorCaption, MsgIcon::Error, MsgButtons::Ok);
         return 1;
     }
-    CNimbraDlg dialog(messenger, folder);
+    nimbra::CNimbraDlg dialog(messenger, folder);
     messenger.SetMainWindow(&dialog);
     QApplication::setWindowIcon(dialog.windowIcon());
     dialog.exec();

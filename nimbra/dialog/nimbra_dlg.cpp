@@ -1,34 +1,38 @@
 #include "nimbra/dialog/nimbra_dlg.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include <cmath>
-#include <limits>
+#include <utility>
+#include <vector>
 
+#include "maker/cp1252.h"
 #include "maker/file.h"
 #include "maker/messages.h"
 #include "nimbra/regions.h"
-#include "ui/platform/program.h"
+#include "qtcommon/about.h"
+#include "qtcommon/help_viewer.h"
+#include "qtcommon/program.h"
+#include "qtcommon/wait_cursor.h"
 
 // The window's pictures live in this static library, which the linker would otherwise leave out.
 static void InitNimbraResources() { Q_INIT_RESOURCE(nimbra); }
 
+namespace nimbra {
+
 namespace {
+
+using qtcommon::CFieldSpec;
+using qtcommon::EFieldType;
 
 const char* const kMonths[13] = {"",     "January", "February", "March",     "April",   "May",     "June",
                                  "July", "August",  "September", "October", "November", "December"};
@@ -36,7 +40,7 @@ const char* const kMonths[13] = {"",     "January", "February", "March",     "Ap
 QString Name(int id) { return QStringLiteral("id%1").arg(id); }
 
 QLineEdit* NumberEdit(int id) {
-    auto* e = new QLineEdit(QStringLiteral("0"));
+    auto* e = new QLineEdit;
     e->setObjectName(Name(id));
     e->setAlignment(Qt::AlignRight);
     e->setFixedWidth(84);
@@ -44,21 +48,86 @@ QLineEdit* NumberEdit(int id) {
 }
 
 // Numbers are read with "." whatever the user's language (the values are the same as in a sites
-// file); blanks around them do not count.
-double ReadNumber(const QLineEdit* e) {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(e->text().trimmed(), &ok);
-    return ok ? v : std::numeric_limits<double>::quiet_NaN();
+// file), within the ranges the generator checks.
+CFieldSpec Number(double min = -qtcommon::kNoLimit, double max = qtcommon::kNoLimit) {
+    CFieldSpec s;
+    s.min = min;
+    s.max = max;
+    return s;
 }
 
-// The wait cursor for as long as a Create runs, also when it returns early.
-class CWaitCursor {
-public:
-    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
+CFieldSpec Choice() {
+    CFieldSpec s;
+    s.type = EFieldType::Index;
+    return s;
+}
+
+// The city and the country code go into the weather file's header as stored texts.
+CFieldSpec Text(std::string name, int maxBytes) {
+    CFieldSpec s;
+    s.type = EFieldType::Text;
+    s.name = std::move(name);
+    s.maxBytes = maxBytes;
+    return s;
+}
+
+// The site's fields, and the field a refusal of the generator names for each.
+struct CSiteField {
+    int control;
+    EGeneratorField field;
+    CFieldSpec spec;
 };
+const std::vector<CSiteField>& SiteFields() {
+    static const std::vector<CSiteField> fields = {
+        {1003, EGeneratorField::Region, Choice()},
+        {1007, EGeneratorField::SubRegion, Choice()},
+        {1089, EGeneratorField::Abbreviation, Text("Country", 0)},
+        {1009, EGeneratorField::City, Text("City", 99)},
+        {1014, EGeneratorField::Latitude, Number(-90, 90)},
+        {1082, EGeneratorField::None, Choice()},
+        // The longitude text has three characters for the degrees.
+        {1086, EGeneratorField::Longitude, Number(-180, 180)},
+        {1085, EGeneratorField::None, Choice()},
+        {1088, EGeneratorField::Elevation, Number(-1000, 8000)},
+        {1080, EGeneratorField::RadiationSource, Choice()},
+    };
+    return fields;
+}
+
+// The four monthly columns.
+struct CMonthColumn {
+    int (*control)(int month);
+    EGeneratorField field;
+    double (CGeneratorFields::*values)[13];
+    CFieldSpec spec;
+};
+const std::vector<CMonthColumn>& MonthColumns() {
+    static const std::vector<CMonthColumn> columns = {
+        {NimbraRadiationId, EGeneratorField::Radiation, &CGeneratorFields::radiation, Number()},
+        {NimbraTemperatureId, EGeneratorField::Temperature, &CGeneratorFields::temperature, Number(-80, 80)},
+        {NimbraHumidityId, EGeneratorField::Humidity, &CGeneratorFields::humidity, Number(0, 100)},
+        {NimbraWindId, EGeneratorField::Wind, &CGeneratorFields::wind, Number(0, 30)},
+    };
+    return columns;
+}
+
+int ControlOf(const CGeneratorFieldRef& r) {
+    if (r.field == EGeneratorField::None) return 0;
+    for (const CSiteField& f : SiteFields())
+        if (f.field == r.field) return f.control;
+    const int m = r.month >= 1 && r.month <= 12 ? r.month : 1;
+    for (const CMonthColumn& c : MonthColumns())
+        if (c.field == r.field) return c.control(m);
+    return 0;
+}
+
+// A text of the generator (UTF-8) as the field shows it: a stored text (empty for one the code page
+// cannot hold, which the field would not have let through).
+std::string Stored(const std::string& utf8) {
+    std::string stored;
+    CP1252_FromUtf8(utf8, stored);
+    return stored;
+}
 
 }  // namespace
 
@@ -68,7 +137,10 @@ int NimbraHumidityId(int month) { return 1023 + 5 * (month - 1); }
 int NimbraWindId(int month) { return 1024 + 5 * (month - 1); }
 
 CNimbraDlg::CNimbraDlg(CMessenger& messenger, std::string programFolder, QWidget* parent)
-    : QDialog(parent), m_messenger(messenger), m_programFolder(std::move(programFolder)) {
+    : QDialog(parent),
+      m_messenger(messenger),
+      m_programFolder(std::move(programFolder)),
+      m_form(this, messenger, kGeneratorCaption) {
     InitNimbraResources();
     setWindowTitle(QStringLiteral("Nimbra"));
     setWindowIcon(QIcon(QStringLiteral(":/nimbra/nimbra.svg")));
@@ -77,7 +149,7 @@ CNimbraDlg::CNimbraDlg(CMessenger& messenger, std::string programFolder, QWidget
     // Site.
     m_region = new QComboBox;
     m_region->setObjectName(Name(1003));
-    for (const std::string& r : nimbra::RegionList()) m_region->addItem(QString::fromStdString(r));
+    for (const std::string& r : RegionList()) m_region->addItem(QString::fromStdString(r));
     m_subLabel = new QLabel(QStringLiteral("Country"));
     m_subLabel->setObjectName(Name(1006));
     m_subRegion = new QComboBox;
@@ -86,17 +158,14 @@ CNimbraDlg::CNimbraDlg(CMessenger& messenger, std::string programFolder, QWidget
     m_abbreviation = new QLineEdit;
     m_abbreviation->setObjectName(Name(1089));
     m_abbreviation->setMaximumWidth(60);
-    m_city = new QLineEdit;
-    m_city->setObjectName(Name(1009));
-    m_latitude = NumberEdit(1014);
-    m_hemisphere = new QComboBox;
-    m_hemisphere->setObjectName(Name(1082));
-    m_hemisphere->addItems({QStringLiteral("N"), QStringLiteral("S")});
-    m_longitude = NumberEdit(1086);
-    m_eastWest = new QComboBox;
-    m_eastWest->setObjectName(Name(1085));
-    m_eastWest->addItems({QStringLiteral("W"), QStringLiteral("E")});
-    m_elevation = NumberEdit(1088);
+    auto* city = new QLineEdit;
+    city->setObjectName(Name(1009));
+    auto* hemisphere = new QComboBox;
+    hemisphere->setObjectName(Name(1082));
+    hemisphere->addItems({QStringLiteral("N"), QStringLiteral("S")});
+    auto* eastWest = new QComboBox;
+    eastWest->setObjectName(Name(1085));
+    eastWest->addItems({QStringLiteral("W"), QStringLiteral("E")});
 
     // The label beside the second field grows to "Enter country abreviation (2 letters)": it shares
     // a row of its own with the field, so that the region and city fields stay where they are.
@@ -114,28 +183,28 @@ CNimbraDlg::CNimbraDlg(CMessenger& messenger, std::string programFolder, QWidget
     sub->addStretch();
     site->addLayout(sub, 1, 0, 1, 4);
     site->addWidget(cityLabel, 2, 0);
-    site->addWidget(m_city, 2, 1, 1, 3);
+    site->addWidget(city, 2, 1, 1, 3);
     site->addWidget(new QLabel(QStringLiteral("Latitude")), 0, 4);
-    site->addWidget(m_latitude, 0, 5);
+    site->addWidget(NumberEdit(1014), 0, 5);
     site->addWidget(new QLabel(QStringLiteral("Degrees")), 0, 6);
-    site->addWidget(m_hemisphere, 0, 7);
+    site->addWidget(hemisphere, 0, 7);
     site->addWidget(new QLabel(QStringLiteral("Longitude")), 1, 4);
-    site->addWidget(m_longitude, 1, 5);
+    site->addWidget(NumberEdit(1086), 1, 5);
     site->addWidget(new QLabel(QStringLiteral("Degrees")), 1, 6);
-    site->addWidget(m_eastWest, 1, 7);
+    site->addWidget(eastWest, 1, 7);
     site->addWidget(new QLabel(QStringLiteral("Elevation (m)")), 2, 4);
-    site->addWidget(m_elevation, 2, 5);
+    site->addWidget(NumberEdit(1088), 2, 5);
     site->setColumnStretch(3, 1);
     site->setColumnMinimumWidth(3, 12);
 
     // The twelve months: the radiation column is headed by its source combo.
-    m_source = new QComboBox;
-    m_source->setObjectName(Name(1080));
-    m_source->addItems({QStringLiteral("Select Solar Radiation Source"), QStringLiteral("Clearness Value ( 0-1 )"),
+    auto* source = new QComboBox;
+    source->setObjectName(Name(1080));
+    source->addItems({QStringLiteral("Select Solar Radiation Source"), QStringLiteral("Clearness Value ( 0-1 )"),
                         QStringLiteral("Average Daily Horz. Radiation ( MJ/m²-day )")});
     auto* group = new QGroupBox(QStringLiteral("Monthly Daily Average Values"));
     auto* grid = new QGridLayout(group);
-    grid->addWidget(m_source, 0, 1, Qt::AlignBottom | Qt::AlignHCenter);
+    grid->addWidget(source, 0, 1, Qt::AlignBottom | Qt::AlignHCenter);
     const char* const headings[] = {"Temperature\n( °C )", "Relative Humidity\n( % )", "Wind Speed\n( m/s )"};
     for (int c = 0; c < 3; ++c) {
         auto* h = new QLabel(QString::fromUtf8(headings[c]));
@@ -144,14 +213,9 @@ CNimbraDlg::CNimbraDlg(CMessenger& messenger, std::string programFolder, QWidget
     }
     for (int m = 1; m <= 12; ++m) {
         grid->addWidget(new QLabel(QString::fromLatin1(kMonths[m])), m, 0);
-        m_radiation[m] = NumberEdit(NimbraRadiationId(m));
-        m_temperature[m] = NumberEdit(NimbraTemperatureId(m));
-        m_humidity[m] = NumberEdit(NimbraHumidityId(m));
-        m_wind[m] = NumberEdit(NimbraWindId(m));
-        grid->addWidget(m_radiation[m], m, 1, Qt::AlignHCenter);
-        grid->addWidget(m_temperature[m], m, 2, Qt::AlignHCenter);
-        grid->addWidget(m_humidity[m], m, 3, Qt::AlignHCenter);
-        grid->addWidget(m_wind[m], m, 4, Qt::AlignHCenter);
+        int column = 1;
+        for (const CMonthColumn& c : MonthColumns())
+            grid->addWidget(NumberEdit(c.control(m)), m, column++, Qt::AlignHCenter);
     }
 
     // No button is the default: Enter in a field must not press "Return", which would end the
@@ -186,25 +250,29 @@ CNimbraDlg::CNimbraDlg(CMessenger& messenger, std::string programFolder, QWidget
     top->addWidget(group);
     top->addLayout(buttons);
 
-    connect(m_region, &QComboBox::currentIndexChanged, this, &CNimbraDlg::OnRegionChanged);
     connect(create, &QPushButton::clicked, this, [this] { Create(); });
     connect(ret, &QPushButton::clicked, this, [this] { done(0); });
     connect(help, &QPushButton::clicked, this, &CNimbraDlg::ShowHelp);
     connect(helpAction, &QAction::triggered, this, &CNimbraDlg::ShowHelp);
     connect(about, &QAction::triggered, this, &CNimbraDlg::ShowAbout);
 
-    m_region->setCurrentIndex(0);
-    OnRegionChanged(0);
+    // The fields are the form's from here on; the window opens on the fields' defaults.
+    for (const CSiteField& f : SiteFields()) m_form.Bind(f.control, f.spec);
+    for (const CMonthColumn& c : MonthColumns())
+        for (int m = 1; m <= 12; ++m) m_form.Bind(c.control(m), c.spec);
+    ShowFields(CGeneratorFields());
+    OnRegionChanged(m_region->currentIndex());
+    connect(m_region, &QComboBox::currentIndexChanged, this, &CNimbraDlg::OnRegionChanged);
 }
 
 void CNimbraDlg::OnRegionChanged(int region) {
-    const bool listed = region == nimbra::kRegionCanada || region == nimbra::kRegionUSA;
-    const bool world = region >= nimbra::kRegionCentralAmerica && region <= nimbra::kRegionAsia;
+    const bool listed = region == kRegionCanada || region == kRegionUSA;
+    const bool world = region >= kRegionCentralAmerica && region <= kRegionAsia;
     if (listed) {
-        const bool canada = region == nimbra::kRegionCanada;
+        const bool canada = region == kRegionCanada;
         m_subRegion->clear();
         m_subRegion->addItem(canada ? QStringLiteral("Select a Province") : QStringLiteral("Select a State"));
-        const std::vector<nimbra::CSubRegion>& list = canada ? nimbra::Provinces() : nimbra::States();
+        const std::vector<CSubRegion>& list = canada ? Provinces() : States();
         for (std::size_t i = 1; i < list.size(); ++i)
             if (list[i].listText) m_subRegion->addItem(QString::fromLatin1(list[i].listText));
         m_subRegion->setCurrentIndex(0);
@@ -217,60 +285,61 @@ void CNimbraDlg::OnRegionChanged(int region) {
     m_abbreviation->setVisible(world);
 }
 
-nimbra::CGeneratorFields CNimbraDlg::Fields() const {
-    nimbra::CGeneratorFields f;
-    f.region = m_region->currentIndex();
-    f.subRegion = m_subRegion->isVisibleTo(this) ? m_subRegion->currentIndex() : 0;
-    f.abbreviation = m_abbreviation->text().toStdString();
-    f.city = m_city->text().toStdString();  // UTF-8, as the picker shows it
-    f.latitude = ReadNumber(m_latitude);
-    f.south = m_hemisphere->currentIndex() == 1;
-    f.longitude = ReadNumber(m_longitude);
-    f.east = m_eastWest->currentIndex() == 1;
-    f.elevation = ReadNumber(m_elevation);
-    f.radiationSource = m_source->currentIndex();
-    for (int m = 1; m <= 12; ++m) {
-        f.radiation[m] = ReadNumber(m_radiation[m]);
-        f.temperature[m] = ReadNumber(m_temperature[m]);
-        f.humidity[m] = ReadNumber(m_humidity[m]);
-        f.wind[m] = ReadNumber(m_wind[m]);
+void CNimbraDlg::Exchange(qtcommon::CExchange& x, CGeneratorFields& f) {
+    int south = f.south ? 1 : 0;
+    int east = f.east ? 1 : 0;
+    std::string abbreviation = Stored(f.abbreviation);
+    std::string city = Stored(f.city);
+    x.Field(1003, f.region);
+    x.Field(1007, f.subRegion);
+    x.Field(1089, abbreviation);
+    x.Field(1009, city);
+    x.Field(1014, f.latitude);
+    x.Field(1082, south);
+    x.Field(1086, f.longitude);
+    x.Field(1085, east);
+    x.Field(1088, f.elevation);
+    x.Field(1080, f.radiationSource);
+    for (int m = 1; m <= 12; ++m)
+        for (const CMonthColumn& c : MonthColumns()) x.Field(c.control(m), (f.*c.values)[m]);
+    if (x.Reading()) {
+        f.south = south == 1;
+        f.east = east == 1;
+        // The generator takes its texts as UTF-8, as the picker shows them.
+        f.abbreviation = CP1252_ToUtf8(abbreviation);
+        f.city = CP1252_ToUtf8(city);
     }
-    return f;
 }
 
-QWidget* CNimbraDlg::FieldWidget(const nimbra::CGeneratorFieldRef& r) const {
-    const int m = r.month >= 1 && r.month <= 12 ? r.month : 1;
-    switch (r.field) {
-    case nimbra::EGeneratorField::None: return nullptr;
-    case nimbra::EGeneratorField::Region: return m_region;
-    case nimbra::EGeneratorField::SubRegion: return m_subRegion;
-    case nimbra::EGeneratorField::Abbreviation: return m_abbreviation;
-    case nimbra::EGeneratorField::City: return m_city;
-    case nimbra::EGeneratorField::Latitude: return m_latitude;
-    case nimbra::EGeneratorField::Longitude: return m_longitude;
-    case nimbra::EGeneratorField::Elevation: return m_elevation;
-    case nimbra::EGeneratorField::RadiationSource: return m_source;
-    case nimbra::EGeneratorField::Radiation: return m_radiation[m];
-    case nimbra::EGeneratorField::Temperature: return m_temperature[m];
-    case nimbra::EGeneratorField::Humidity: return m_humidity[m];
-    case nimbra::EGeneratorField::Wind: return m_wind[m];
-    }
-    return nullptr;
+void CNimbraDlg::ShowFields(const CGeneratorFields& fields) {
+    CGeneratorFields f = fields;
+    qtcommon::CExchange show = m_form.Showing();
+    Exchange(show, f);
 }
 
-nimbra::ECreate CNimbraDlg::Create() {
-    const nimbra::CGeneratorFields fields = Fields();
-    nimbra::CGeneratorFieldRef failed;
-    nimbra::ECreate result;
+bool CNimbraDlg::ReadFields(CGeneratorFields& fields) {
+    CGeneratorFields f;
+    qtcommon::CExchange read = m_form.Reading();
+    Exchange(read, f);
+    if (!read.Ok()) return false;
+    if (!m_subRegion->isVisibleTo(this)) f.subRegion = 0;
+    fields = f;
+    return true;
+}
+
+QWidget* CNimbraDlg::FieldWidget(const CGeneratorFieldRef& field) const { return m_form.Widget(ControlOf(field)); }
+
+ECreate CNimbraDlg::Create() {
+    CGeneratorFields fields;
+    if (!ReadFields(fields)) return ECreate::Refused;
+    CGeneratorFieldRef failed;
+    ECreate result;
     {
-        CWaitCursor wait;
-        halvo_ui::ClearUpperVectorState();  // the synthesis is scalar code after Qt's
-        result = nimbra::CreateWeatherFile(fields, m_programFolder, m_messenger, nullptr, &failed);
+        qtcommon::CWaitCursor wait;
+        qtcommon::ClearUpperVectorState();  // the synthesis is scalar code after Qt's
+        result = CreateWeatherFile(fields, m_programFolder, m_messenger, nullptr, &failed);
     }
-    if (QWidget* w = FieldWidget(failed)) {
-        w->setFocus(Qt::OtherFocusReason);
-        if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
-    }
+    m_form.Point(ControlOf(failed));
     return result;
 }
 
@@ -285,44 +354,16 @@ void CNimbraDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void CNimbraDlg::ShowAbout() {
-    QDialog box(this);
-    box.setObjectName(QStringLiteral("aboutNimbra"));
-    box.setWindowTitle(QStringLiteral("About Nimbra"));
-    auto* icon = new QLabel;
-    icon->setPixmap(QIcon(QStringLiteral(":/nimbra/nimbra.svg")).pixmap(64, 64));
-    auto* text = new QLabel(QStringLiteral("Nimbra Version 1.0"));
-    text->setObjectName(QStringLiteral("aboutText"));
-    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok);
-    connect(ok, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-    auto* row = new QHBoxLayout;
-    row->addWidget(icon);
-    row->addSpacing(12);
-    row->addWidget(text, 1);
-    auto* layout = new QVBoxLayout(&box);
-    layout->addLayout(row);
-    layout->addWidget(ok);
-    box.exec();
+    qtcommon::ShowAbout({QStringLiteral("About Nimbra"), QIcon(QStringLiteral(":/nimbra/nimbra.svg")).pixmap(64, 64),
+                         {}, QStringLiteral("Nimbra Version 1.0")},
+                        this);
 }
 
 void CNimbraDlg::ShowHelp() {
     std::string page;
     FILE_PathFile(page, m_programFolder, "help\\nimbra.html");
-    const QString host = QString::fromStdString(FILE_HostPath(page));
-    if (!QFile::exists(host)) {
-        m_messenger.Show("The help file " + host.toStdString() + " cannot be found.", nimbra::kGeneratorCaption,
-                         MsgIcon::Warning, MsgButtons::Ok);
-        return;
-    }
-    QDialog viewer(this);
-    viewer.setObjectName(QStringLiteral("nimbraHelp"));
-    viewer.setWindowTitle(QStringLiteral("Nimbra Help"));
-    auto* browser = new QTextBrowser;
-    browser->setSource(QUrl::fromLocalFile(host));
-    auto* close = new QDialogButtonBox(QDialogButtonBox::Close);
-    connect(close, &QDialogButtonBox::rejected, &viewer, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&viewer);
-    layout->addWidget(browser);
-    layout->addWidget(close);
-    viewer.resize(640, 520);
-    viewer.exec();
+    if (!m_help) m_help = new qtcommon::CHelpViewer(QStringLiteral("Nimbra Help"), kGeneratorCaption, this);
+    m_help->ShowFile(QString::fromStdString(FILE_HostPath(page)), {}, m_messenger);
 }
+
+}  // namespace nimbra

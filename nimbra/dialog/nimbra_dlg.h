@@ -1,18 +1,25 @@
 #pragma once
 // The weather generator's window: the site and its twelve monthly means, and Create, which hands
-// them to nimbra::CreateWeatherFile. The window keeps no data of its own beyond its fields.
+// them to nimbra::CreateWeatherFile. The window keeps no data of its own beyond its fields, which
+// the forms layer binds, shows, reads and checks.
 
 #include <QDialog>
+#include <QPointer>
 
 #include <string>
 
 #include "nimbra/generator.h"
+#include "qtcommon/forms.h"
 
 class CMessenger;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
+namespace qtcommon {
+class CHelpViewer;
+}
+
+namespace nimbra {
 
 class CNimbraDlg final : public QDialog {
     Q_OBJECT
@@ -20,41 +27,35 @@ public:
     // `programFolder`: where the weather tree is (FILE_GetModulePathName in the program).
     CNimbraDlg(CMessenger& messenger, std::string programFolder, QWidget* parent = nullptr);
 
-    // The fields as typed. A number that does not read (empty, text) is NaN, which Create refuses
-    // with "Please enter a number.".
-    nimbra::CGeneratorFields Fields() const;
+    // Shows `fields` in the window (the window opens with a default CGeneratorFields).
+    void ShowFields(const CGeneratorFields& fields);
+    // Reads and checks every field: a number that does not read or is out of its range, or a text
+    // a weather file cannot hold, is refused with its message and gets the cursor (false then).
+    bool ReadFields(CGeneratorFields& fields);
 
     // The Create button: checks, synthesis and file; a refused field gets the cursor.
-    nimbra::ECreate Create();
+    ECreate Create();
     void ShowAbout();
     void ShowHelp();
 
-    // The widget of a field, for the cursor after a refusal (nullptr for none).
-    QWidget* FieldWidget(const nimbra::CGeneratorFieldRef& field) const;
+    // The widget of a field the generator names, for the cursor after a refusal (nullptr for none).
+    QWidget* FieldWidget(const CGeneratorFieldRef& field) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void Exchange(qtcommon::CExchange& x, CGeneratorFields& f);
     void OnRegionChanged(int region);
 
     CMessenger& m_messenger;
     std::string m_programFolder;
+    qtcommon::CForm m_form;
     QComboBox* m_region;
     QLabel* m_subLabel;
     QComboBox* m_subRegion;
     QLineEdit* m_abbreviation;
-    QLineEdit* m_city;
-    QLineEdit* m_latitude;
-    QComboBox* m_hemisphere;
-    QLineEdit* m_longitude;
-    QComboBox* m_eastWest;
-    QLineEdit* m_elevation;
-    QComboBox* m_source;
-    QLineEdit* m_radiation[13] = {};
-    QLineEdit* m_temperature[13] = {};
-    QLineEdit* m_humidity[13] = {};
-    QLineEdit* m_wind[13] = {};
+    QPointer<qtcommon::CHelpViewer> m_help;
 };
 
 // Control number of the dialog's monthly fields (month 1..12), kept as object names "id<number>".
@@ -62,3 +63,5 @@ int NimbraRadiationId(int month);
 int NimbraTemperatureId(int month);
 int NimbraHumidityId(int month);
 int NimbraWindId(int month);
+
+}  // namespace nimbra

@@ -171,9 +171,9 @@ TEST_F(Export, LocationHelperKeepsTheLocationUnlessAFileWasChosen) {
            },
            [](QWidget* w) { Press(w, "select"); }});
     std::string path = "kept";
-    EXPECT_FALSE(terrapick::PickWeatherLocation(false, path));
+    EXPECT_FALSE(terrapick::PickWeatherLocation(false, 255, path));
     EXPECT_EQ(path, "kept");
-    ASSERT_TRUE(terrapick::PickWeatherLocation(true, path));
+    ASSERT_TRUE(terrapick::PickWeatherLocation(true, 255, path));
     EXPECT_EQ(path, "\\Weather\\Asia\\Guam.wsw");
 }
 

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <cstring>
+#include "qtcommon/bmp_image.h"
 
 namespace terrapick {
 
@@ -13,15 +13,7 @@ CMapView::CMapView(int width, int height, QWidget* parent) : QWidget(parent) {
 }
 
 void CMapView::SetPicture(const CBmpImage& picture) {
-    m_image = QImage();
-    if (!picture.Empty()) {
-        QImage image(picture.width, picture.height, QImage::Format_RGB32);
-        for (int y = 0; y < picture.height; ++y)
-            std::memcpy(image.scanLine(y),
-                        picture.pixels.data() + static_cast<std::size_t>(y) * picture.width,
-                        static_cast<std::size_t>(picture.width) * 4);
-        m_image = image;
-    }
+    m_image = qtcommon::ImageFromBmp(picture);
     update();
 }
 

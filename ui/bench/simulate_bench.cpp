@@ -12,9 +12,9 @@
 #include "engine/sim/simulate.h"
 #include "maker/messages.h"
 #include "project/doc.h"
+#include "qtcommon/program.h"
 #include "ui/documents/child_frame.h"
 #include "ui/documents/document_manager.h"
-#include "ui/platform/program.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/startup.h"
@@ -68,7 +68,7 @@ void BM_EngineFourWalls(benchmark::State& state) {
     CProgram program({});
     CHalvo98Doc& doc = FourWalls(program);
     for (auto _ : state) {
-        halvo_ui::ClearUpperVectorState();  // as the command does after Qt has run
+        qtcommon::ClearUpperVectorState();  // as the command does after Qt has run
         SimulateProject(doc, program.msg, nullptr);
     }
 }

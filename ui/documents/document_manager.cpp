@@ -11,13 +11,16 @@
 #include "maker/messages.h"
 #include "project/doc.h"
 #include "project/project_file.h"
+#include "qtcommon/help_viewer.h"
+#include "qtcommon/messenger.h"
 #include "ui/documents/child_frame.h"
-#include "ui/platform/help_viewer.h"
-#include "ui/platform/messenger.h"
 #include "ui/platform/recent_files.h"
 #include "ui/platform/services.h"
 
 namespace halvo_ui {
+
+using qtcommon::CAnswerRecorder;
+using qtcommon::ProgramFile;
 
 namespace {
 

@@ -6,8 +6,9 @@
 
 #include "maker/file.h"
 #include "pictures/bmp_reader.h"
+#include "qtcommon/bmp_image.h"
+#include "qtcommon/program.h"
 #include "results/wall_sheets.h"
-#include "ui/platform/program.h"
 
 // The resources live in the static halvo_ui library; register them once before the first use.
 static void InitResources() {
@@ -51,7 +52,7 @@ QPixmap SplashPicture() {
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRect(30, 118, 200, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Version %1").arg(ProgramVersion()));
+               QStringLiteral("Version %1").arg(qtcommon::ProgramVersion()));
     return picture;
 }
 
@@ -84,16 +85,6 @@ QPixmap RenderSvg(QSvgRenderer& svg, QSize size) {
 
 }  // namespace
 
-QImage ImageFromBmp(const CBmpImage& bmp) {
-    if (bmp.Empty()) return {};
-    QImage image(bmp.width, bmp.height, QImage::Format_RGB32);
-    for (int y = 0; y < bmp.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < bmp.width; ++x) line[x] = bmp.At(x, y);
-    }
-    return image;
-}
-
 QPixmap ConfigurationPicture(const QString& base, int collectorType, int canopyType, QSize size) {
     // The configuration pictures are SVG files under the names of the metafiles they stand for.
     const std::string path = ProgramPicturePath("Pictures\\" + base.toStdString() + ".svg");
@@ -109,7 +100,7 @@ QPixmap DamperPicture(const QString& fileName, QSize size) {
     CBmpImage bmp;
     const std::string path = ProgramPicturePath("Pictures\\Damper\\" + fileName.toStdString());
     if (!BMP_LoadFile(path, bmp)) return {};
-    return Fitted(ImageFromBmp(bmp), size);
+    return Fitted(qtcommon::ImageFromBmp(bmp), size);
 }
 
 QPixmap FixedPicture(int id, QSize size) {

@@ -6,8 +6,6 @@
 #include <QPixmap>
 #include <QString>
 
-struct CBmpImage;
-
 namespace halvo_ui {
 
 inline constexpr int kToolButtonWidth = 27;
@@ -26,8 +24,6 @@ QPixmap SplashPicture();
 // Frame of the pictures on the collector and air handler pages.
 inline constexpr QSize kSpecPictureSize{160, 110};
 
-// The decoded pixels of the one BMP reader as an image (null for an empty picture).
-QImage ImageFromBmp(const CBmpImage& bmp);
 // Configuration picture `base` ("VTRCD"...) of the program's "Pictures" folder, an SVG file, with
 // its placeholders recoloured by the types and fitted into `size` keeping its aspect ratio. Null
 // when the file is missing or unreadable.

@@ -2,7 +2,8 @@
 
 #include <QSettings>
 
-#include "ui/platform/program.h"
+#include "qtcommon/program.h"
+#include "ui/platform/services.h"
 
 namespace halvo_ui {
 
@@ -12,7 +13,7 @@ QString Key(int i) { return QStringLiteral("File%1").arg(i + 1); }
 }  // namespace
 
 std::unique_ptr<QSettings> OpenSettings(const QString& settingsFile) {
-    if (settingsFile.isEmpty()) return std::make_unique<QSettings>(kOrganisation, kApplicationName);
+    if (settingsFile.isEmpty()) return std::make_unique<QSettings>(qtcommon::kOrganisation, kApplicationName);
     return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
 }
 

@@ -6,6 +6,8 @@
 #include <QPrinter>
 
 #include "project/project_file.h"
+#include "project/records.h"
+#include "terrapick/location_command.h"
 
 #ifdef HALVO_HAVE_XKB
 #include <X11/XKBlib.h>
@@ -100,6 +102,10 @@ QString ChooseProjectFile(EChooseMode mode, const QString& initialPath, QWidget*
     const std::string path = WithDefaultProjectExtension(chosen.toStdString());
     if (!AcceptProjectFileName(path, msg)) return {};
     return QString::fromStdString(path);
+}
+
+bool PickProjectLocation(bool topIsBack, std::string& storedPath) {
+    return terrapick::PickWeatherLocation(topIsBack, kWeatherFileBytes, storedPath);
 }
 
 }  // namespace halvo_ui

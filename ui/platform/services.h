@@ -16,6 +16,9 @@ class QWidget;
 
 namespace halvo_ui {
 
+// The design program's name: the settings store's application key and the main window's title.
+inline const QString kApplicationName = QStringLiteral("Halvo 99");
+
 // The project file chooser's three modes.
 enum class EChooseMode { Open = 0, Save = 1, Pick = 2 };
 
@@ -70,9 +73,13 @@ struct CServices {
     bool splash = true;
     QString settingsFile;  // empty: the user's settings store ("Orvathane", "Halvo 99")
     // The location picker: true with the stored path of the chosen weather file. Empty: the picker
-    // library's own (terrapick::PickWeatherLocation).
+    // library's own (PickProjectLocation).
     std::function<bool(bool topIsBack, std::string& storedPath)> pickLocation;
 };
+
+// The picker library's choice of a weather file (terrapick::PickWeatherLocation), limited to what
+// the project's weather file field holds.
+bool PickProjectLocation(bool topIsBack, std::string& storedPath);
 
 // The platform's own implementations.
 std::unique_ptr<CFileChooser> MakeDialogFileChooser();

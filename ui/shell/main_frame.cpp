@@ -26,16 +26,14 @@
 
 #include "engine/sim/simulate.h"
 #include "engine/weather/read_weather.h"
-#include "terrapick/location_command.h"
 #include "project/doc.h"
 #include "ui/dialogs/dealer.h"
 #include "ui/dialogs/preferences.h"
 #include "ui/documents/child_frame.h"
 #include "ui/documents/document_manager.h"
-#include "ui/pages/run_progress.h"
-#include "ui/platform/program.h"
-#include "ui/platform/help_viewer.h"
-#include "ui/platform/messenger.h"
+#include "qtcommon/about.h"
+#include "qtcommon/program.h"
+#include "ui/pages/progress_window.h"
 #include "ui/platform/pictures.h"
 #include "ui/platform/recent_files.h"
 #include "ui/shell/commands.h"
@@ -43,11 +41,15 @@
 
 namespace halvo_ui {
 
+using qtcommon::ClearUpperVectorState;
+using qtcommon::ProgramFile;
+
 namespace {
 
 const QString kIdleText = QStringLiteral("For Help, press F1");
 const QString kHelpContents = QStringLiteral("help/index.html");
 const QString kDesignGuide = QStringLiteral("Halvo Design Guide.html");
+const QString kHelpTitle = QStringLiteral("Halvo 99 Help");
 
 QString Strftime(const char* format, std::time_t t) {
     std::tm local{};
@@ -57,21 +59,8 @@ QString Strftime(const char* format, std::time_t t) {
     return QString::fromLocal8Bit(text, qsizetype(n));
 }
 
-// The About box (dialog 100): the program picture and "OK".
-void ShowAbout(QWidget* parent) {
-    QDialog box(parent);
-    box.setObjectName("id100");
-    box.setWindowTitle("About Halvo 99");
-    auto* picture = new QLabel(&box);
-    picture->setObjectName("id115");
-    picture->setPixmap(SplashPicture());
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-    auto* layout = new QVBoxLayout(&box);
-    layout->addWidget(picture);
-    layout->addWidget(buttons);
-    box.exec();
-}
+// The About box (dialog 100): the program picture (bitmap 115) and "OK".
+void ShowAbout(QWidget* parent) { qtcommon::ShowAbout({"About Halvo 99", SplashPicture(), "id115", {}}, parent); }
 
 }  // namespace
 
@@ -89,7 +78,7 @@ CMainFrame::CMainFrame(const CServices& services) {
     m_lockKeys = services.lockKeys ? services.lockKeys : m_ownLockKeys.get();
     m_printDialogs = services.printDialogs ? services.printDialogs : m_ownPrintDialogs.get();
     m_pickLocation = services.pickLocation ? services.pickLocation
-                                           : std::function<bool(bool, std::string&)>(terrapick::PickWeatherLocation);
+                                           : std::function<bool(bool, std::string&)>(PickProjectLocation);
     m_recent = std::make_unique<CRecentFiles>(services.settingsFile);
 
     m_area = new QMdiArea(this);
@@ -461,9 +450,9 @@ void CMainFrame::ShowHelpFile(const QString& relative, const QString& anchor) {
     // A modal dialog blocks every other window: the viewer then belongs to the dialog.
     if (QWidget* modal = QApplication::activeModalWidget()) {
         viewer = modal->findChild<CHelpViewer*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!viewer) viewer = new CHelpViewer(modal);
+        if (!viewer) viewer = new CHelpViewer(kHelpTitle, kProgramCaption, modal);
     } else if (!viewer) {
-        viewer = m_help = new CHelpViewer(this);
+        viewer = m_help = new CHelpViewer(kHelpTitle, kProgramCaption, this);
     }
     viewer->ShowFile(ProgramFile(relative), anchor, *m_msg);
 }

@@ -12,7 +12,8 @@
 
 #include "ui/platform/services.h"
 #include "ui/shell/splash.h"
-#include "ui/platform/help_viewer.h"
+#include "qtcommon/help_viewer.h"
+#include "qtcommon/messenger.h"
 
 class QLabel;
 class QMimeData;
@@ -26,8 +27,8 @@ namespace halvo_ui {
 
 class CChildFrame;
 class CDocumentManager;
-class CHelpViewer;
-class CQtMessenger;
+using qtcommon::CHelpViewer;
+using qtcommon::CQtMessenger;
 class CRecentFiles;
 class CRunProgressDialog;
 class CSplash;

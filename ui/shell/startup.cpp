@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
+#include "qtcommon/program.h"
 #include "ui/platform/pictures.h"
-#include "ui/platform/program.h"
 #include "ui/shell/main_frame.h"
 
 namespace halvo_ui {
@@ -36,7 +36,7 @@ CStartOptions ParseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(version)) {
         o.done = true;
-        o.output = "halvo " + ProgramVersion() + "\n";
+        o.output = "halvo " + qtcommon::ProgramVersion() + "\n";
         return o;
     }
     o.splash = !parser.isSet(noSplash);

@@ -14,9 +14,9 @@
 #include <cstdlib>
 
 #include "project/doc.h"
+#include "qtcommon/help_viewer.h"
+#include "qtcommon/messenger.h"
 #include "ui/dialogs/dealer.h"
-#include "ui/platform/help_viewer.h"
-#include "ui/platform/messenger.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -150,7 +150,7 @@ TEST_F(DialogsTest, HelpOpensAtThePageShownAndAMissingFileIsReported) {
     Start();
     Active()->View()->setCurrentIndex(1);
     Cmd(57670)->trigger();
-    auto* viewer = frame->findChild<halvo_ui::CHelpViewer*>("helpViewer");
+    auto* viewer = frame->findChild<qtcommon::CHelpViewer*>("helpViewer");
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->Browser()->source().fragment(), "id323");
@@ -191,7 +191,7 @@ const CBoxCase kBoxes[] = {
 TEST(QtMessengerTest, ShowsAModalBoxWithTheCaptionIconAndButtonsAndReturnsTheAnswer) {
     QWidget main;
     main.show();
-    halvo_ui::CQtMessenger messenger(&main);
+    qtcommon::CQtMessenger messenger(&main);
     for (const CBoxCase& c : kBoxes) {
         QMessageBox::StandardButtons seen;
         QTimer::singleShot(0, [&] {

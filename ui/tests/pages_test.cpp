@@ -19,7 +19,7 @@
 #include "results/wall_sheets.h"
 #include "ui/pages/financial_page.h"
 #include "ui/pages/monthly_page.h"
-#include "ui/pages/run_progress.h"
+#include "ui/pages/progress_window.h"
 #include "ui/shell/commands.h"
 #include "ui_fixture.h"
 

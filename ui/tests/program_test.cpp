@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/platform/program.h"
+#include "qtcommon/program.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(ProgramTest, NumbersStayCUnderADecimalCommaLocale) {
     std::setlocale(LC_ALL, "");  // what Qt leaves behind
     std::snprintf(text, sizeof text, "%.1f", 1.5);
     EXPECT_STREQ(text, "1,5");
-    halvo_ui::SetProgramLocale();
+    qtcommon::SetProgramLocale();
     std::snprintf(text, sizeof text, "%.1f", 1.5);
     EXPECT_STREQ(text, "1.5");
     EXPECT_STREQ(std::setlocale(LC_TIME, nullptr), "de_DE.UTF-8");

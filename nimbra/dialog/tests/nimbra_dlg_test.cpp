@@ -20,6 +20,11 @@
 #include "nimbra/regions.h"
 
 namespace fs = std::filesystem;
+using nimbra::CNimbraDlg;
+using nimbra::NimbraHumidityId;
+using nimbra::NimbraRadiationId;
+using nimbra::NimbraTemperatureId;
+using nimbra::NimbraWindId;
 
 namespace {
 
@@ -155,6 +160,8 @@ TEST_F(NimbraDialog, RefusalsSayWhyAndPointAtTheField) {
              t.Type(1009, "");
          },
          "No Saskatchewan City Name Entered", 1009},
+        {"a city a weather file cannot hold", [](NimbraDialog& t) { t.Type(1009, "Łódź"); },
+         "City: the character \"Ł\" cannot be stored (Windows-1252 characters only).", 1009},
         {"latitude text", [](NimbraDialog& t) { t.Type(1014, "abc"); }, "Please enter a number.", 1014},
         {"latitude out of range", [](NimbraDialog& t) { t.Type(1014, "95"); },
          "Please enter a number between -90 and 90.", 1014},

@@ -1,11 +1,11 @@
 #pragma once
-// Every message box of the desktop program: the core's CMessenger shown as a modal QMessageBox.
+// Every message box of the desktop programs: the core's CMessenger shown as a modal QMessageBox.
 
 #include "maker/messages.h"
 
 class QWidget;
 
-namespace halvo_ui {
+namespace qtcommon {
 
 class CQtMessenger final : public CMessenger {
 public:
@@ -37,4 +37,4 @@ private:
     CMessenger& m_inner;
 };
 
-}  // namespace halvo_ui
+}  // namespace qtcommon

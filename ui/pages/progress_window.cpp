@@ -1,4 +1,4 @@
-#include "ui/pages/run_progress.h"
+#include "ui/pages/progress_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "ui/platform/program.h"
+#include "qtcommon/program.h"
 
 #include <clocale>
 
-namespace halvo_ui {
+namespace qtcommon {
 
 QString ProgramVersion() { return QStringLiteral(HALVO_VERSION); }
 
@@ -19,4 +19,4 @@ void ClearUpperVectorState() {
 #endif
 }
 
-}  // namespace halvo_ui
+}  // namespace qtcommon

@@ -1,10 +1,10 @@
-#include "ui/platform/messenger.h"
+#include "qtcommon/messenger.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 
-namespace halvo_ui {
+namespace qtcommon {
 
 namespace {
 
@@ -58,4 +58,4 @@ MsgAnswer CQtMessenger::Show(std::string_view text, std::string_view caption, Ms
     return MsgAnswer::Ok;
 }
 
-}  // namespace halvo_ui
+}  // namespace qtcommon

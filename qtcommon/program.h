@@ -1,12 +1,13 @@
 #pragma once
-// What the desktop program is called and how it sets up the process.
+// What the three desktop programs share about the process: the settings store's organisation,
+// the version, the locale and the processor state around Qt code.
 
 #include <QString>
 
-namespace halvo_ui {
+namespace qtcommon {
 
+// The settings store's organisation key of every program of the system.
 inline const QString kOrganisation = QStringLiteral("Orvathane");
-inline const QString kApplicationName = QStringLiteral("Halvo 99");
 
 // The program's version text ("0.1.0").
 QString ProgramVersion();
@@ -24,4 +25,4 @@ void SetProgramLocale();
 // code to a long computation, and after each progress callback that let Qt paint.
 void ClearUpperVectorState();
 
-}  // namespace halvo_ui
+}  // namespace qtcommon

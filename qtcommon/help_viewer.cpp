@@ -1,4 +1,4 @@
-#include "ui/platform/help_viewer.h"
+#include "qtcommon/help_viewer.h"
 
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -6,12 +6,12 @@
 #include <QVBoxLayout>
 
 #include <string>
+#include <utility>
 
 #include "maker/file.h"
 #include "maker/messages.h"
-#include "project/doc.h"
 
-namespace halvo_ui {
+namespace qtcommon {
 
 QString ProgramFile(const QString& relative) {
     std::string folder;
@@ -19,9 +19,10 @@ QString ProgramFile(const QString& relative) {
     return QString::fromStdString(folder) + '/' + relative;
 }
 
-CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
+CHelpViewer::CHelpViewer(const QString& title, std::string caption, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_caption(std::move(caption)) {
     setObjectName("helpViewer");
-    setWindowTitle("Halvo 99 Help");
+    setWindowTitle(title);
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName("helpBrowser");
     m_browser->setOpenExternalLinks(true);
@@ -33,7 +34,7 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 bool CHelpViewer::ShowFile(const QString& file, const QString& anchor, CMessenger& msg) {
     if (!QFileInfo(file).isFile()) {
-        msg.Show("The help file " + file.toStdString() + " cannot be found.", kProgramCaption,
+        msg.Show("The help file " + file.toStdString() + " cannot be found.", m_caption,
                  MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }
@@ -47,4 +48,4 @@ bool CHelpViewer::ShowFile(const QString& file, const QString& anchor, CMessenge
     return true;
 }
 
-}  // namespace halvo_ui
+}  // namespace qtcommon
