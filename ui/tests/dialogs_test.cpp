@@ -39,7 +39,7 @@ struct CPreferencesCase {
     int unitsFlag, currency;     // before
     bool ok;
     int unitsRow;                // chosen on OK
-    const char* currencyText;    // chosen (or typed) on OK
+    const char* currencyText;    // chosen on OK; null: left as shown
     int wantUnitsFlag, wantCurrency;
     const char* wantPane;
 };
@@ -48,7 +48,7 @@ const CPreferencesCase kPreferences[] = {
     {"cancel turns an odd units flag into SI", 5, 1, false, -1, nullptr, 1, 1, " SI "},
     {"ok with IP and pounds", 1, 0, true, 1, "£", 0, 2, " IP "},
     {"ok with SI and yen", 0, 0, true, 0, "¥", 1, 1, " SI "},
-    {"ok with a typed currency selects none", 1, 0, true, 0, "€", 1, -1, " SI "},
+    {"ok keeps a project without a currency without one", 1, -1, true, 0, nullptr, 1, -1, " SI "},
 };
 
 TEST_F(DialogsTest, PreferencesWritesBackHoweverClosedAndNeverMarksModified) {
@@ -72,12 +72,20 @@ TEST_F(DialogsTest, PreferencesWritesBackHoweverClosedAndNeverMarksModified) {
                     ASSERT_TRUE(language && units && currency);
                     EXPECT_EQ(language->currentText(), "English");
                     EXPECT_EQ(units->currentIndex(), c.unitsFlag != 0 ? 0 : 1);
-                    EXPECT_EQ(currency->count(), 3);
+                    // The three symbols and nothing else: no symbol can be typed in.
+                    QStringList symbols;
+                    for (int i = 0; i < currency->count(); ++i) symbols << currency->itemText(i);
+                    EXPECT_EQ(symbols, QStringList({"$", "¥", "£"}));
+                    EXPECT_FALSE(currency->isEditable());
+                    EXPECT_EQ(currency->lineEdit(), nullptr);
+                    EXPECT_EQ(currency->currentIndex(), c.currency);
                     if (!c.ok) return Press(d, QDialogButtonBox::Cancel);
                     units->setCurrentIndex(c.unitsRow);
-                    const int row = currency->findText(QString::fromUtf8(c.currencyText));
-                    if (row >= 0) currency->setCurrentIndex(row);
-                    else currency->lineEdit()->setText(QString::fromUtf8(c.currencyText));
+                    if (c.currencyText) {
+                        const int row = currency->findText(QString::fromUtf8(c.currencyText));
+                        ASSERT_GE(row, 0);
+                        currency->setCurrentIndex(row);
+                    }
                     Press(d, QDialogButtonBox::Ok);
                 },
                 [&] { Cmd(32772)->trigger(); });
@@ -88,7 +96,7 @@ TEST_F(DialogsTest, PreferencesWritesBackHoweverClosedAndNeverMarksModified) {
             EXPECT_EQ(UnitsPane(), c.wantPane);
         }
     }
-    // No symbol for a typed currency.
+    // No symbol where the project has no currency.
     EXPECT_EQ(CurrencySymbol(Active()->Doc().currency), "");
 }
 
