@@ -140,6 +140,52 @@ TEST_F(DialogsTest, DealerOkCopiesEveryTextAndMarksModifiedCancelChangesNothing)
     EXPECT_TRUE(doc.IsModified());
 }
 
+TEST_F(DialogsTest, DealerShowsAndStoresWindows1252AndRefusesWhatItCannotHoldNamingTheField) {
+    Start();
+    CHalvo98Doc& doc = Active()->Doc();
+    const std::string societe = "\x53\x6F\x63\x69\xE9\x74\xE9\x20\x80";  // "Société €" as stored
+    doc.dealer.name = societe;
+    doc.SetModifiedFlag(false);
+    const C_Doc4Dealer before = doc.dealer;
+    WithModal(
+        [&](QWidget* d) {
+            auto* name = d->findChild<QLineEdit*>("id1409");
+            auto* company = d->findChild<QLineEdit*>("id1410");
+            auto* fax = d->findChild<QLineEdit*>("id1417");
+            ASSERT_TRUE(name && company && fax);
+            EXPECT_EQ(name->text(), QString::fromUtf8("Société €"));
+            // The tab order follows the screen from Name down, then the buttons.
+            EXPECT_EQ(d->focusWidget(), name);
+            QStringList order;
+            for (QWidget* w = name; order.size() < C_Doc4Dealer::kFieldCount; w = w->nextInFocusChain())
+                if (w->objectName().startsWith("id14")) order << w->objectName();
+            QStringList screen;
+            for (int id = 1409; id <= 1419; ++id) screen << QStringLiteral("id%1").arg(id);
+            EXPECT_EQ(order, screen);
+            // Each field holds what its stored item can: one byte per character.
+            for (QLineEdit* line : d->findChildren<QLineEdit*>()) EXPECT_EQ(line->maxLength(), 65535);
+
+            company->setText(QString::fromUtf8("Société €"));
+            fax->setText(QString::fromUtf8("Gdańsk 12"));
+            Press(d, QDialogButtonBox::Ok);
+            ASSERT_EQ(msg.shown.size(), 1u);
+            EXPECT_EQ(msg.shown[0].text, "The Fax cannot hold \"ń\": project files store only the characters of "
+                                         "the Windows-1252 code page.");
+            EXPECT_EQ(msg.shown[0].icon, MsgIcon::Warning);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->focusWidget(), fax);
+            EXPECT_EQ(fax->selectedText(), fax->text());
+            EXPECT_EQ(doc.dealer, before);  // nothing stored yet
+            fax->setText("1234");
+            Press(d, QDialogButtonBox::Ok);
+        },
+        [&] { Cmd(32829)->trigger(); });
+    EXPECT_EQ(doc.dealer.name, societe);
+    EXPECT_EQ(doc.dealer.company, societe);
+    EXPECT_EQ(doc.dealer.fax, "1234");
+    EXPECT_TRUE(doc.IsModified());
+}
+
 TEST_F(DialogsTest, AboutShowsThePictureAndCloses) {
     Start();
     WithModal(

@@ -32,7 +32,7 @@ class ShellTest : public CProgramTest {};
 
 TEST_F(ShellTest, MenusFollowTheActiveProjectAndNewWorksEitherWay) {
     Start();
-    EXPECT_EQ(frame->windowTitle(), "Halvo 99 - Halvo1");
+    EXPECT_EQ(Title(), "Halvo 99 - Halvo1");
     EXPECT_EQ(MenuBarTexts(frame->menuBar()), "&File &Edit &Simulate &View &Help");
     EXPECT_TRUE(Cmd(32811)->isEnabled());
 
@@ -40,7 +40,7 @@ TEST_F(ShellTest, MenusFollowTheActiveProjectAndNewWorksEitherWay) {
     Cmd(57602)->trigger();
     EXPECT_EQ(WindowCount(), 0);
     EXPECT_EQ(MenuBarTexts(frame->menuBar()), "&File &View &Help");
-    EXPECT_EQ(frame->windowTitle(), "Halvo 99");
+    EXPECT_EQ(Title(), "Halvo 99");
     EXPECT_FALSE(Cmd(32811)->isEnabled());
     EXPECT_FALSE(frame->ToolBar()->widgetForAction(Cmd(32811))->isEnabled());
     EXPECT_TRUE(Cmd(57600)->isEnabled());
@@ -48,10 +48,10 @@ TEST_F(ShellTest, MenusFollowTheActiveProjectAndNewWorksEitherWay) {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(frame->windowTitle(), "Halvo 99 - Halvo2");
+    EXPECT_EQ(Title(), "Halvo 99 - Halvo2");
     EXPECT_EQ(MenuBarTexts(frame->menuBar()), "&File &Edit &Simulate &View &Help");
     QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(frame->windowTitle(), "Halvo 99 - Halvo3");
+    EXPECT_EQ(Title(), "Halvo 99 - Halvo3");
     EXPECT_EQ(WindowCount(), 2);
 }
 
