@@ -479,19 +479,22 @@ ESaveResult WriteProject(CHalvo98Doc& doc, CMessenger& msg) {
     return ESaveResult::Saved;
 }
 
-bool SaveModified(CHalvo98Doc& doc, CMessenger& msg, const std::function<bool(CHalvo98Doc&)>& saveAs) {
-    if (!doc.IsModified()) return true;
-    MsgAnswer a = msg.Show("The current file has been changed, do you wish to save your changes? ",
-                           "Halvo 99 - Save Changes?", MsgIcon::Question, MsgButtons::YesNo);
+ESaveAnswer SaveModified(CHalvo98Doc& doc, CMessenger& msg, const std::function<bool(CHalvo98Doc&)>& saveAs) {
+    if (!doc.IsModified()) return ESaveAnswer::Saved;
+    const MsgAnswer a = msg.Show("The current file has been changed, do you wish to save your changes? ",
+                                 "Halvo 99 - Save Changes?", MsgIcon::Question, MsgButtons::YesNoCancel);
     if (a == MsgAnswer::No) {
         doc.SetModifiedFlag(false);
-        return true;
+        return ESaveAnswer::Discarded;
     }
+    if (a != MsgAnswer::Yes) return ESaveAnswer::Cancelled;
+    bool saved = false;
     switch (WriteProject(doc, msg)) {
-    case ESaveResult::Saved: return true;
-    case ESaveResult::NoPath: return saveAs && saveAs(doc) && !doc.IsModified();
-    default: return false;  // cancelled or failed: keep the project open rather than lose it
+    case ESaveResult::Saved: saved = true; break;
+    case ESaveResult::NoPath: saved = saveAs && saveAs(doc) && !doc.IsModified(); break;
+    default: break;  // cancelled or failed: keep the project open rather than lose it
     }
+    return saved ? ESaveAnswer::Saved : ESaveAnswer::Cancelled;
 }
 
 bool AcceptProjectFileName(const std::string& path, CMessenger& msg) {

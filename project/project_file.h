@@ -59,11 +59,18 @@ enum class ESaveResult { Saved, Cancelled, NoPath, Failed };
 // through `msg` naming the file.
 ESaveResult WriteProject(CHalvo98Doc& doc, CMessenger& msg);
 
-// Closing a modified project: asks whether to save (Yes/No). Yes runs WriteProject, No marks the
-// project unmodified. A project without a path name is saved through `saveAs` (the Save As command,
-// given by the UI); without it closing does not proceed. Returns true when closing may proceed.
-bool SaveModified(CHalvo98Doc& doc, CMessenger& msg,
-                  const std::function<bool(CHalvo98Doc&)>& saveAs = nullptr);
+// The answer to the save question, once acted on.
+enum class ESaveAnswer {
+    Saved,      // "Yes" and the file was written, or nothing was unsaved: go ahead
+    Discarded,  // "No": the changes are given up and the project marked unmodified; go ahead
+    Cancelled,  // "Cancel" (also Escape and the box's close button), or a save that did not happen:
+                // the close, Open or Exit that asked is abandoned; the project stays modified
+};
+// Closing or replacing a modified project: asks whether to save (Yes/No/Cancel). Yes runs
+// WriteProject; a project without a path name is saved through `saveAs` (the Save As command,
+// given by the UI), and without it the save does not happen.
+ESaveAnswer SaveModified(CHalvo98Doc& doc, CMessenger& msg,
+                         const std::function<bool(CHalvo98Doc&)>& saveAs = nullptr);
 
 // The file chooser's rule on a chosen name: returns true when the text after the last "." equals
 // "HVF" ignoring case; otherwise shows the "Data-files must end in" message and returns false.

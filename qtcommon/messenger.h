@@ -20,21 +20,4 @@ private:
     QWidget* m_mainWindow;
 };
 
-// Forwards to another messenger and remembers the last answer given (to tell a "No" from a save).
-class CAnswerRecorder final : public CMessenger {
-public:
-    explicit CAnswerRecorder(CMessenger& inner) : m_inner(inner) {}
-    MsgAnswer Show(std::string_view text, std::string_view caption, MsgIcon icon,
-                   MsgButtons buttons) override {
-        lastAnswer = m_inner.Show(text, caption, icon, buttons);
-        ++count;
-        return lastAnswer;
-    }
-    MsgAnswer lastAnswer = MsgAnswer::Ok;
-    int count = 0;
-
-private:
-    CMessenger& m_inner;
-};
-
 }  // namespace qtcommon

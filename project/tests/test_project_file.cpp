@@ -311,23 +311,42 @@ TEST(ProjectFile, SaveModifiedAndTheChoosersExtensionRule) {
     d->pathName = (fs::current_path() / "close.hvf").string();
     fs::remove(d->pathName);
     d->fileVersion = kFileVersion13;
-    d->modified = true;
+    d->modified = false;
     CScriptedMessenger msg;
-    msg.SetNextAnswer(MsgAnswer::No);
-    EXPECT_TRUE(SaveModified(*d, msg));
-    EXPECT_FALSE(d->modified);
-    EXPECT_FALSE(fs::exists(d->pathName));
-    ASSERT_EQ(msg.shown.size(), 1u);
-    EXPECT_EQ(msg.shown[0].text, "The current file has been changed, do you wish to save your changes? ");
-    EXPECT_EQ(msg.shown[0].caption, "Halvo 99 - Save Changes?");
-    EXPECT_EQ(msg.shown[0].buttons, MsgButtons::YesNo);
-    d->modified = true;
-    EXPECT_TRUE(SaveModified(*d, msg));  // Yes
-    EXPECT_TRUE(fs::exists(d->pathName));
-    EXPECT_FALSE(d->modified);
-    d->pathName.clear();
-    d->modified = true;
-    EXPECT_FALSE(SaveModified(*d, msg));  // no path and no Save As: stays open
+    EXPECT_EQ(SaveModified(*d, msg), ESaveAnswer::Saved);  // nothing to save: not asked
+    EXPECT_TRUE(msg.shown.empty());
+
+    // Each answer, with and without a path name (Save As refused or not given).
+    struct Answer {
+        const char* name;
+        MsgAnswer answer;
+        bool path;
+        ESaveAnswer want;
+        bool written, modifiedAfter;
+    };
+    const Answer answers[] = {
+        {"cancel", MsgAnswer::Cancel, true, ESaveAnswer::Cancelled, false, true},
+        {"no", MsgAnswer::No, true, ESaveAnswer::Discarded, false, false},
+        {"yes", MsgAnswer::Yes, true, ESaveAnswer::Saved, true, false},
+        {"yes without a path and no Save As", MsgAnswer::Yes, false, ESaveAnswer::Cancelled, false, true},
+        {"no without a path", MsgAnswer::No, false, ESaveAnswer::Discarded, false, false},
+    };
+    const std::string path = d->pathName;
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(a.name);
+        fs::remove(path);
+        d->pathName = a.path ? path : std::string();
+        d->modified = true;
+        msg.shown.clear();
+        msg.SetNextAnswer(a.answer);
+        EXPECT_EQ(SaveModified(*d, msg), a.want);
+        EXPECT_EQ(d->modified, a.modifiedAfter);
+        EXPECT_EQ(fs::exists(path), a.written);
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].text, "The current file has been changed, do you wish to save your changes? ");
+        EXPECT_EQ(msg.shown[0].caption, "Halvo 99 - Save Changes?");
+        EXPECT_EQ(msg.shown[0].buttons, MsgButtons::YesNoCancel);
+    }
 
     struct Case { const char* path; bool accepted; };
     const Case cases[] = {{"/a/p.hvf", true}, {"/a/P.HVF", true}, {"/a/p.Hvf", true}, {"/a/p.hvf.bak", false},

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "project/doc.h"
@@ -19,8 +18,9 @@ CPreferences::CPreferences(QWidget* parent) : QDialog(parent) {
     m_units->setObjectName("id1562");
     m_currency = new QComboBox(this);
     m_currency->setObjectName("id1391");
-    m_currency->setEditable(true);
-    m_currency->setInsertPolicy(QComboBox::NoInsert);
+    // A list to choose from, not a box to type in: the project stores an index, and a typed symbol
+    // would leave every money caption without one.
+    m_currency->setEditable(false);
     auto* form = new QFormLayout;
     form->addRow("Language:", m_language);
     form->addRow("Units", m_units);
@@ -50,9 +50,7 @@ int CPreferences::exec() {
 void CPreferences::accept() {
     languageIndex = m_language->currentIndex();
     unitsIndex = m_units->currentIndex();
-    // A typed text selects nothing, even when it reads like an entry of the list.
-    const int shown = m_currency->currentIndex();
-    currencyIndex = (shown >= 0 && m_currency->currentText() == m_currency->itemText(shown)) ? shown : -1;
+    currencyIndex = m_currency->currentIndex();
     QDialog::accept();
 }
 

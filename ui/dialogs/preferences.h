@@ -14,7 +14,7 @@ public:
     // The three indexes the dialog starts from and, after OK, returns.
     int languageIndex = 0;
     int unitsIndex = 0;     // 0 SI, 1 IP
-    int currencyIndex = 0;  // -1: a typed text that is none of the list
+    int currencyIndex = 0;  // -1: none (a project that never had one keeps none)
 
     explicit CPreferences(QWidget* parent = nullptr);
     int exec() override;

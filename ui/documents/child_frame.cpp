@@ -83,8 +83,19 @@ void CChildFrame::SetTitle(const QString& title) {
     m_title = title;
     // Maximised, the title is the main window's business ("Halvo 99 - <title>"); a titled
     // maximised sub-window would add its own " - [<title>]" there.
-    setWindowTitle(isMaximized() ? QString() : title);
+    setWindowTitle(isMaximized() ? QString() : title + QStringLiteral("[*]"));
+    ShowModified();
+}
+
+void CChildFrame::ShowModified() {
+    setWindowModified(m_doc->IsModified());
     emit titleChanged();
+}
+
+void CChildFrame::RefreshViews() {
+    m_view->RefreshPages(*m_doc);
+    ShowModified();
+    emit refreshed();
 }
 
 void CChildFrame::changeEvent(QEvent* event) {

@@ -54,13 +54,21 @@ public:
 
     CHalvo98Doc& Doc() { return *m_doc; }
     CHalvo98View* View() const { return m_view; }
+    // The project's title (its path, or "Halvo<n>"), without the modified mark.
     QString Title() const { return m_title; }
     void SetTitle(const QString& title);
+    // RefreshViews: redraws every page from the project and shows its modified mark; the shell
+    // hears of it (the units pane, the title) through `refreshed`.
+    void RefreshViews();
+    // The "*" of the title follows the project's modified flag (the core cannot tell the window
+    // when it changes, so whoever changed it calls this).
+    void ShowModified();
     // True once its close was accepted (the window goes away at the next turn of the event loop).
     bool IsClosing() const { return m_closing; }
 
 signals:
-    void titleChanged();
+    void titleChanged();  // also when the modified mark comes or goes
+    void refreshed();
     void closing(CChildFrame* frame);
 
 protected:

@@ -19,7 +19,6 @@
 
 namespace halvo_ui {
 
-using qtcommon::CAnswerRecorder;
 using qtcommon::ProgramFile;
 
 namespace {
@@ -40,6 +39,7 @@ CChildFrame* CDocumentManager::AddFrame(std::unique_ptr<CHalvo98Doc> doc, const 
     m_area.addSubWindow(frame);
     connect(frame, &CChildFrame::closing, this, &CDocumentManager::framesChanged);
     connect(frame, &CChildFrame::titleChanged, this, &CDocumentManager::framesChanged);
+    connect(frame, &CChildFrame::refreshed, this, &CDocumentManager::framesChanged);
     frame->showMaximized();
     m_area.setActiveSubWindow(frame);
     emit framesChanged();
@@ -50,14 +50,16 @@ CChildFrame* CDocumentManager::NewProject() {
     auto doc = std::make_unique<CHalvo98Doc>();
     ::NewProject(*doc, m_msg);
     CChildFrame* frame = AddFrame(std::move(doc), QStringLiteral("Halvo%1").arg(++m_untitled));
-    emit refreshViews(frame);
+    frame->RefreshViews();
     return frame;
 }
 
-CChildFrame* CDocumentManager::FindOpen(const QString& path) const {
+CChildFrame* CDocumentManager::FindOpen(const QString& path, const CChildFrame* except) const {
     const QString wanted = Canonical(path);
     for (CChildFrame* f : Frames())
-        if (!f->Doc().pathName.empty() && Canonical(QString::fromStdString(f->Doc().pathName)) == wanted) return f;
+        if (f != except && !f->Doc().pathName.empty() &&
+            Canonical(QString::fromStdString(f->Doc().pathName)) == wanted)
+            return f;
     return nullptr;
 }
 
@@ -83,33 +85,37 @@ CChildFrame* CDocumentManager::OpenByRoute(const QString& path, ERoute route) {
     }
     CChildFrame* frame = AddFrame(std::move(doc), full);
     m_recent.Add(full);
-    emit refreshViews(frame);
+    frame->RefreshViews();
     return frame;
 }
 
 bool CDocumentManager::Open(CChildFrame& frame) {
     CHalvo98Doc& doc = frame.Doc();
     // The project is replaced: offer to save it first. "No" clears the modified flag; when nothing
-    // is opened after all, the project must still count as changed.
-    CAnswerRecorder question(m_msg);
-    const bool wasModified = doc.IsModified();
-    if (!SaveModified(doc, question, [this, &frame](CHalvo98Doc&) { return SaveAs(frame); })) return false;
-    const bool declined = wasModified && question.count > 0 && question.lastAnswer == MsgAnswer::No;
+    // is read into it after all, the project must still count as changed.
+    const ESaveAnswer answer = SaveModified(doc, m_msg, [this, &frame](CHalvo98Doc&) { return SaveAs(frame); });
+    if (answer == ESaveAnswer::Cancelled) return false;
+    auto keep = [&] {
+        if (answer == ESaveAnswer::Discarded) doc.SetModifiedFlag(true);
+        frame.ShowModified();
+        return false;
+    };
     const QString chosen =
         ChooseProjectFile(EChooseMode::Open, ProgramFile(QStringLiteral("*.hvf")), m_owner, m_chooser, m_msg);
-    if (chosen.isEmpty()) {
-        if (declined) doc.SetModifiedFlag(true);
-        return false;
+    if (chosen.isEmpty()) return keep();
+    if (CChildFrame* open = FindOpen(chosen, &frame)) {
+        // One window per file: two would let their saves overwrite each other's work.
+        m_area.setActiveSubWindow(open);
+        return keep();
     }
     const std::string previous = doc.pathName;
     if (OpenProject(doc, chosen.toStdString(), m_msg) != kReadOk) {
         doc.pathName = previous;  // the title and Save keep naming the file the project came from
-        if (declined) doc.SetModifiedFlag(true);
-        return false;
+        return keep();
     }
     frame.SetTitle(chosen);
     frame.View()->ProjectRead();
-    emit refreshViews(&frame);
+    frame.RefreshViews();
     return true;
 }
 
@@ -144,7 +150,8 @@ bool CDocumentManager::SaveAs(CChildFrame& frame) {
 
 bool CDocumentManager::QueryClose(CChildFrame& frame) {
     if (m_busy) return false;
-    return SaveModified(frame.Doc(), m_msg, [this, &frame](CHalvo98Doc&) { return SaveAs(frame); });
+    return SaveModified(frame.Doc(), m_msg, [this, &frame](CHalvo98Doc&) { return SaveAs(frame); }) !=
+           ESaveAnswer::Cancelled;
 }
 
 bool CDocumentManager::CloseAll() {

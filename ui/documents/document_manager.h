@@ -34,13 +34,15 @@ public:
     // recent list, leaves the list. Returns the window or null.
     CChildFrame* OpenByRoute(const QString& path, ERoute route);
     // The Open command on `frame`: the save question for a modified project, the chooser, then the
-    // file read into the same project. False when nothing was opened.
+    // file read into the same project. Cancel at the question abandons the command. A file already
+    // open in another window activates that window and leaves `frame` as it was (its modified flag
+    // too). False when nothing was read into `frame`.
     bool Open(CChildFrame& frame);
     // The Save command; without a path name, Save As. True when the file was written.
     bool Save(CChildFrame& frame);
     // The Save As command. True when the file was written; the old path name stays otherwise.
     bool SaveAs(CChildFrame& frame);
-    // Whether the window may close: the save question for a modified project.
+    // Whether the window may close: the save question for a modified project (not Cancel).
     bool QueryClose(CChildFrame& frame);
     // Closes every window in turn; false as soon as one stays open.
     bool CloseAll();
@@ -53,13 +55,13 @@ public:
     bool Busy() const { return m_busy; }
 
 signals:
-    // The pages and the units pane must be redrawn from the frame's project.
-    void refreshViews(CChildFrame* frame);
+    // A window came, went, was redrawn or changed its title or modified mark.
     void framesChanged();
 
 private:
     CChildFrame* AddFrame(std::unique_ptr<CHalvo98Doc> doc, const QString& title);
-    CChildFrame* FindOpen(const QString& path) const;
+    // The window (other than `except`) whose project was read from `path`.
+    CChildFrame* FindOpen(const QString& path, const CChildFrame* except = nullptr) const;
 
     QMdiArea& m_area;
     CMessenger& m_msg;

@@ -24,16 +24,14 @@
 #include <ctime>
 #include <functional>
 
-#include "engine/sim/simulate.h"
-#include "engine/weather/read_weather.h"
 #include "project/doc.h"
-#include "ui/dialogs/dealer.h"
-#include "ui/dialogs/preferences.h"
 #include "ui/documents/child_frame.h"
 #include "ui/documents/document_manager.h"
 #include "qtcommon/about.h"
+#include "qtcommon/help_viewer.h"
+#include "qtcommon/messenger.h"
 #include "qtcommon/program.h"
-#include "ui/pages/progress_window.h"
+#include "ui/documents/project_commands.h"
 #include "ui/platform/pictures.h"
 #include "ui/platform/recent_files.h"
 #include "ui/shell/commands.h"
@@ -41,7 +39,6 @@
 
 namespace halvo_ui {
 
-using qtcommon::ClearUpperVectorState;
 using qtcommon::ProgramFile;
 
 namespace {
@@ -77,8 +74,6 @@ CMainFrame::CMainFrame(const CServices& services) {
     m_clock = services.clock ? services.clock : m_ownClock.get();
     m_lockKeys = services.lockKeys ? services.lockKeys : m_ownLockKeys.get();
     m_printDialogs = services.printDialogs ? services.printDialogs : m_ownPrintDialogs.get();
-    m_pickLocation = services.pickLocation ? services.pickLocation
-                                           : std::function<bool(bool, std::string&)>(PickProjectLocation);
     m_recent = std::make_unique<CRecentFiles>(services.settingsFile);
 
     m_area = new QMdiArea(this);
@@ -87,15 +82,16 @@ CMainFrame::CMainFrame(const CServices& services) {
     m_area->setBackground(QColor(0x80, 0x80, 0x80));
     setCentralWidget(m_area);
     m_documents = new CDocumentManager(*m_area, *m_msg, *m_chooser, *m_recent, this);
-    connect(m_documents, &CDocumentManager::refreshViews, this, &CMainFrame::RefreshViews);
     connect(m_documents, &CDocumentManager::framesChanged, this, &CMainFrame::UpdateShell);
-    connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
-        UpdateShell();
-        if (CChildFrame* f = m_documents->Active()) {
-            const int units = f->Doc().unitsFlag;
-            m_units->setText(units == 1 ? " SI " : units == 0 ? " IP " : " N/A");
-        }
-    });
+    connect(m_area, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateShell);
+    CCommandServices commands;
+    commands.messenger = m_msg;
+    commands.pickLocation = services.pickLocation ? services.pickLocation
+                                                  : std::function<bool(bool, std::string&)>(PickProjectLocation);
+    commands.printer = [this]() -> QPrinter& { return Printer(); };
+    commands.parent = this;
+    commands.documents = m_documents;
+    m_projectCommands = new CProjectCommands(std::move(commands), this);
 
     BuildCommands();
     BuildMenus();
@@ -278,7 +274,13 @@ void CMainFrame::UpdateShell() {
         if (c.id == kCmdRecentFile) continue;
         m_commands[c.id]->setEnabled(c.scope == EScope::Frame || (c.scope == EScope::Project && project));
     }
-    setWindowTitle(project ? kApplicationName + " - " + active->Title() : kApplicationName);
+    setWindowTitle(project ? kApplicationName + " - " + active->Title() + "[*]" : kApplicationName);
+    setWindowModified(project && active->Doc().IsModified());
+    // With no project window the pane keeps what the last one showed.
+    if (project && m_units) {
+        const int units = active->Doc().unitsFlag;
+        m_units->setText(units == 1 ? " SI " : units == 0 ? " IP " : " N/A");
+    }
 }
 
 void CMainFrame::UpdateRecentEntries() {
@@ -311,48 +313,28 @@ void CMainFrame::ShowSplash() {
     m_splash = new CSplash(picture, this);
 }
 
+QPrinter& CMainFrame::Printer() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>();
+    return *m_printer;
+}
+
 void CMainFrame::RefreshViews(CChildFrame* frame) {
-    if (!frame) return;
-    frame->View()->RefreshPages(frame->Doc());
-    const int units = frame->Doc().unitsFlag;
-    m_units->setText(units == 1 ? " SI " : units == 0 ? " IP " : " N/A");
-    UpdateShell();
+    if (frame) frame->RefreshViews();
 }
 
 void CMainFrame::OnCommand(int id) {
     // The project a command works on is the one active when it starts.
     CChildFrame* frame = m_documents->Active();
+    if (CProjectCommands::Find(id)) {
+        if (frame) m_projectCommands->Run(id, *frame);
+        return;
+    }
     switch (id) {
     case kCmdFileNew: m_documents->NewProject(); break;
     case kCmdFileOpen:
         if (frame) m_documents->Open(*frame);
         break;
-    case kCmdFileClose:
-        if (frame) frame->close();
-        break;
-    case kCmdFileSave:
-        if (frame) m_documents->Save(*frame);
-        break;
-    case kCmdFileSaveAs:
-        if (frame) m_documents->SaveAs(*frame);
-        break;
-    case kCmdFilePrintSetup:
-        if (!m_printer) m_printer = std::make_unique<QPrinter>();
-        m_printDialogs->PageSetup(*m_printer, this);
-        break;
-    case kCmdPreferences:
-        if (frame) {
-            RunPreferences(frame->Doc(), this);
-            RefreshViews(frame);
-        }
-        break;
-    case kCmdDealer:
-        if (frame) RunDealerInfo(frame->Doc(), this);
-        break;
-    case kCmdSimulate:
-    case kCmdSimulateTool: Simulate(frame); break;
-    case kCmdLocation:
-    case kCmdLocationTool: ChooseLocation(frame); break;
+    case kCmdFilePrintSetup: m_printDialogs->PageSetup(Printer(), this); break;
     case kCmdExit: close(); break;
     case kCmdDesignGuide: ShowHelpFile(kDesignGuide, {}); break;
     case kCmdHelpTopics: ShowHelpFile(kHelpContents, {}); break;
@@ -362,81 +344,6 @@ void CMainFrame::OnCommand(int id) {
     default: break;  // toggles are wired directly; the others stay disabled until their dialogs exist
     }
     UpdateRecentEntries();
-}
-
-namespace {
-
-// The progress of a run as the desktop shows it: the window and the wait cursor from the moment
-// the engine starts the run (after its checks, so a refusal shows neither) until it returns.
-class CDesktopProgress final : public CRunProgress {
-public:
-    explicit CDesktopProgress(std::function<void(CRunProgressDialog*)> shown, QWidget* parent)
-        : m_shown(std::move(shown)), m_parent(parent) {}
-    ~CDesktopProgress() override { Close(); }
-
-    bool Started() const { return m_started; }
-
-    void Start(int walls) override {
-        m_started = true;
-        if (!m_cursor) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            m_cursor = true;
-        }
-        if (!m_dialog) {
-            m_dialog = std::make_unique<CRunProgressDialog>(m_parent);
-            m_shown(m_dialog.get());
-        }
-        m_dialog->Start(walls);
-        ClearUpperVectorState();
-    }
-    void Update(int wall, int day, int hoursPerDay) override {
-        if (m_dialog) m_dialog->Update(wall, day, hoursPerDay);
-        ClearUpperVectorState();  // the update may have painted
-    }
-    void Close() override {
-        m_dialog.reset();
-        if (m_cursor) QGuiApplication::restoreOverrideCursor();
-        m_cursor = false;
-    }
-
-private:
-    std::function<void(CRunProgressDialog*)> m_shown;
-    QWidget* m_parent;
-    std::unique_ptr<CRunProgressDialog> m_dialog;
-    bool m_cursor = false;
-    bool m_started = false;
-};
-
-}  // namespace
-
-void CMainFrame::Simulate(CChildFrame* frame) {
-    if (!frame || m_documents->Busy()) return;
-    CDesktopProgress progress([this](CRunProgressDialog* d) { emit runProgressShown(d); }, this);
-    // The run stays on this thread (the engine's messages need it) and keeps the windows painted
-    // from the progress updates; the busy flag refuses closing and opening meanwhile.
-    m_documents->SetBusy(true);
-    ClearUpperVectorState();
-    SimulateProject(frame->Doc(), *m_msg, &progress);
-    progress.Close();
-    m_documents->SetBusy(false);
-    // A refused run changed nothing; a run that started may have changed every figure.
-    if (progress.Started()) RefreshViews(frame);
-}
-
-void CMainFrame::ChooseLocation(CChildFrame* frame) {
-    if (!frame || m_documents->Busy()) return;
-    std::string stored;
-    if (!m_pickLocation(false, stored)) return;
-    CHalvo98Doc& doc = frame->Doc();
-    const CCollectorSpec& wall1 = doc.collectors[0];
-    std::string error;
-    if (ReadWeather(doc.location, stored, wall1.slope, wall1.azimuth, error) != 0) {
-        m_msg->Show(error, "Weather Data", MsgIcon::Error, MsgButtons::Ok);
-        return;
-    }
-    doc.InvalidateResults();
-    doc.SetModifiedFlag(true);
-    RefreshViews(frame);
 }
 
 QString CMainFrame::HelpAnchor() const {

@@ -1,13 +1,12 @@
 #pragma once
 // The main window: the project windows in an MDI area, the two menu sets (no project / a project
-// window active), the tool bar, the status bar with its panes, and the commands that need no
-// project dialog of their own.
+// window active), the tool bar, the status bar with its panes, and the program's own commands.
+// A command that acts on a project goes to the active project window (CProjectCommands).
 
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 
 #include "ui/platform/services.h"
@@ -27,10 +26,10 @@ namespace halvo_ui {
 
 class CChildFrame;
 class CDocumentManager;
+class CProjectCommands;
 using qtcommon::CHelpViewer;
 using qtcommon::CQtMessenger;
 class CRecentFiles;
-class CRunProgressDialog;
 class CSplash;
 
 class CMainFrame final : public QMainWindow {
@@ -42,6 +41,7 @@ public:
 
     QAction* Command(int id) const { return m_commands.value(id); }
     CDocumentManager& Documents() { return *m_documents; }
+    CProjectCommands& ProjectCommands() { return *m_projectCommands; }
     QMdiArea* MdiArea() const { return m_area; }
     QToolBar* ToolBar() const { return m_toolBar; }
     CMessenger& Messenger() { return *m_msg; }
@@ -54,22 +54,12 @@ public:
     // The splash window, unless bitmap 115 cannot be drawn.
     void ShowSplash();
 
-    // Redraws the pages of `frame` and sets the units pane from its project.
+    // The project window's RefreshViews, for callers that hold the main window (the shell hears
+    // of it like of any other refresh).
     void RefreshViews(CChildFrame* frame);
-    // The Simulate command on `frame`'s project: the progress window while it runs, the pages
-    // redrawn after a run that started. Refused while a run is in progress.
-    void Simulate(CChildFrame* frame);
-    // The Location command on `frame`'s project: the picker, then the chosen weather file read for
-    // wall 1's orientation; a cancelled or refused choice, or a file that cannot be read (its
-    // message shown), leaves the location, the results and the modified flag as they were.
-    void ChooseLocation(CChildFrame* frame);
     // Date, time and lock-key panes (the 1000 ms timer).
     void UpdatePanes();
     QTimer* PaneTimer() const { return m_paneTimer; }
-
-signals:
-    // A run got past its checks and shows its progress window (gone when the run returns).
-    void runProgressShown(CRunProgressDialog* dialog);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,9 +72,10 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();
-    void UpdateShell();  // menu set, enabled commands, title
+    void UpdateShell();  // menu set, enabled commands, title and modified mark, units pane
     void UpdateRecentEntries();
     void OnCommand(int id);
+    QPrinter& Printer();  // made on first use: finding the printers takes a while
     void ShowHelpFile(const QString& relative, const QString& anchor);
     QString HelpAnchor() const;
     static QStringList LocalProjectFiles(const QMimeData* data);
@@ -100,12 +91,12 @@ private:
     CClock* m_clock;
     CLockKeys* m_lockKeys;
     CPrintDialogs* m_printDialogs;
-    std::function<bool(bool, std::string&)> m_pickLocation;
 
     std::unique_ptr<CRecentFiles> m_recent;
     std::unique_ptr<QPrinter> m_printer;
     QMdiArea* m_area;
     CDocumentManager* m_documents;
+    CProjectCommands* m_projectCommands;
     QMap<int, QAction*> m_commands;
     QList<QAction*> m_recentEntries;
     QList<QMenu*> m_noProjectMenus;

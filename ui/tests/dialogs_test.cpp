@@ -39,7 +39,7 @@ struct CPreferencesCase {
     int unitsFlag, currency;     // before
     bool ok;
     int unitsRow;                // chosen on OK
-    const char* currencyText;    // chosen (or typed) on OK
+    const char* currencyText;    // chosen on OK; null: left as shown
     int wantUnitsFlag, wantCurrency;
     const char* wantPane;
 };
@@ -48,7 +48,7 @@ const CPreferencesCase kPreferences[] = {
     {"cancel turns an odd units flag into SI", 5, 1, false, -1, nullptr, 1, 1, " SI "},
     {"ok with IP and pounds", 1, 0, true, 1, "£", 0, 2, " IP "},
     {"ok with SI and yen", 0, 0, true, 0, "¥", 1, 1, " SI "},
-    {"ok with a typed currency selects none", 1, 0, true, 0, "€", 1, -1, " SI "},
+    {"ok keeps a project without a currency without one", 1, -1, true, 0, nullptr, 1, -1, " SI "},
 };
 
 TEST_F(DialogsTest, PreferencesWritesBackHoweverClosedAndNeverMarksModified) {
@@ -72,12 +72,20 @@ TEST_F(DialogsTest, PreferencesWritesBackHoweverClosedAndNeverMarksModified) {
                     ASSERT_TRUE(language && units && currency);
                     EXPECT_EQ(language->currentText(), "English");
                     EXPECT_EQ(units->currentIndex(), c.unitsFlag != 0 ? 0 : 1);
-                    EXPECT_EQ(currency->count(), 3);
+                    // The three symbols and nothing else: no symbol can be typed in.
+                    QStringList symbols;
+                    for (int i = 0; i < currency->count(); ++i) symbols << currency->itemText(i);
+                    EXPECT_EQ(symbols, QStringList({"$", "¥", "£"}));
+                    EXPECT_FALSE(currency->isEditable());
+                    EXPECT_EQ(currency->lineEdit(), nullptr);
+                    EXPECT_EQ(currency->currentIndex(), c.currency);
                     if (!c.ok) return Press(d, QDialogButtonBox::Cancel);
                     units->setCurrentIndex(c.unitsRow);
-                    const int row = currency->findText(QString::fromUtf8(c.currencyText));
-                    if (row >= 0) currency->setCurrentIndex(row);
-                    else currency->lineEdit()->setText(QString::fromUtf8(c.currencyText));
+                    if (c.currencyText) {
+                        const int row = currency->findText(QString::fromUtf8(c.currencyText));
+                        ASSERT_GE(row, 0);
+                        currency->setCurrentIndex(row);
+                    }
                     Press(d, QDialogButtonBox::Ok);
                 },
                 [&] { Cmd(32772)->trigger(); });
@@ -88,7 +96,7 @@ TEST_F(DialogsTest, PreferencesWritesBackHoweverClosedAndNeverMarksModified) {
             EXPECT_EQ(UnitsPane(), c.wantPane);
         }
     }
-    // No symbol for a typed currency.
+    // No symbol where the project has no currency.
     EXPECT_EQ(CurrencySymbol(Active()->Doc().currency), "");
 }
 
@@ -129,6 +137,52 @@ TEST_F(DialogsTest, DealerOkCopiesEveryTextAndMarksModifiedCancelChangesNothing)
         const std::string want = std::string(C_Doc4Dealer::FieldLabel(i)) + " kept" + (i == 0 ? "\nsecond line" : "");
         EXPECT_EQ(doc.dealer.Field(i), want) << C_Doc4Dealer::FieldLabel(i);
     }
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(DialogsTest, DealerShowsAndStoresWindows1252AndRefusesWhatItCannotHoldNamingTheField) {
+    Start();
+    CHalvo98Doc& doc = Active()->Doc();
+    const std::string societe = "\x53\x6F\x63\x69\xE9\x74\xE9\x20\x80";  // "Société €" as stored
+    doc.dealer.name = societe;
+    doc.SetModifiedFlag(false);
+    const C_Doc4Dealer before = doc.dealer;
+    WithModal(
+        [&](QWidget* d) {
+            auto* name = d->findChild<QLineEdit*>("id1409");
+            auto* company = d->findChild<QLineEdit*>("id1410");
+            auto* fax = d->findChild<QLineEdit*>("id1417");
+            ASSERT_TRUE(name && company && fax);
+            EXPECT_EQ(name->text(), QString::fromUtf8("Société €"));
+            // The tab order follows the screen from Name down, then the buttons.
+            EXPECT_EQ(d->focusWidget(), name);
+            QStringList order;
+            for (QWidget* w = name; order.size() < C_Doc4Dealer::kFieldCount; w = w->nextInFocusChain())
+                if (w->objectName().startsWith("id14")) order << w->objectName();
+            QStringList screen;
+            for (int id = 1409; id <= 1419; ++id) screen << QStringLiteral("id%1").arg(id);
+            EXPECT_EQ(order, screen);
+            // Each field holds what its stored item can: one byte per character.
+            for (QLineEdit* line : d->findChildren<QLineEdit*>()) EXPECT_EQ(line->maxLength(), 65535);
+
+            company->setText(QString::fromUtf8("Société €"));
+            fax->setText(QString::fromUtf8("Gdańsk 12"));
+            Press(d, QDialogButtonBox::Ok);
+            ASSERT_EQ(msg.shown.size(), 1u);
+            EXPECT_EQ(msg.shown[0].text, "The Fax cannot hold \"ń\": project files store only the characters of "
+                                         "the Windows-1252 code page.");
+            EXPECT_EQ(msg.shown[0].icon, MsgIcon::Warning);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->focusWidget(), fax);
+            EXPECT_EQ(fax->selectedText(), fax->text());
+            EXPECT_EQ(doc.dealer, before);  // nothing stored yet
+            fax->setText("1234");
+            Press(d, QDialogButtonBox::Ok);
+        },
+        [&] { Cmd(32829)->trigger(); });
+    EXPECT_EQ(doc.dealer.name, societe);
+    EXPECT_EQ(doc.dealer.company, societe);
+    EXPECT_EQ(doc.dealer.fax, "1234");
     EXPECT_TRUE(doc.IsModified());
 }
 

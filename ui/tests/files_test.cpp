@@ -1,13 +1,16 @@
 // Project windows and their files: the open route (command line, drops, recent list), Open, Save,
 // Save As, and the save question before a window or the program closes.
 
+#include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QTabBar>
 #include <QUrl>
+#include <QWindow>
 
 #include "project/doc.h"
 #include "project/project_file.h"
@@ -50,7 +53,7 @@ TEST_F(FilesTest, CommandLineFileOpensAsTheOpenCommandDoes) {
     ASSERT_EQ(WindowCount(), 1);
     halvo_ui::CChildFrame* w = Active();
     EXPECT_EQ(w->Title(), file);
-    EXPECT_EQ(frame->windowTitle(), "Halvo 99 - " + file);
+    EXPECT_EQ(Title(), "Halvo 99 - " + file);
     EXPECT_EQ(QString::fromStdString(w->Doc().pathName), file);
     EXPECT_FALSE(w->Doc().IsModified());
     EXPECT_EQ(w->Doc().resultsValid, 0);
@@ -145,6 +148,83 @@ TEST_F(FilesTest, OpenAsksTheSaveQuestionBeforeReplacingAModifiedProject) {
     msg.SetNextAnswer(MsgAnswer::No);
     Cmd(32811)->trigger();
     EXPECT_TRUE(Active()->Doc().IsModified());
+
+    // Cancel abandons the command before the chooser.
+    msg.shown.clear();
+    Active()->Doc().dealer.name = "Changed";
+    msg.SetNextAnswer(MsgAnswer::Cancel);
+    chooser.answers = {Example("crop-dryer.hvf")};
+    Cmd(32811)->trigger();
+    EXPECT_EQ(msg.shown.size(), 1u);
+    EXPECT_EQ(chooser.asked.size(), 2u);
+    EXPECT_EQ(Active()->Title(), file);
+    EXPECT_EQ(Active()->Doc().dealer.name, "Changed");
+    EXPECT_TRUE(Active()->Doc().IsModified());
+    EXPECT_TRUE(frame->isWindowModified());
+}
+
+TEST_F(FilesTest, OpenOfAFileOpenInAnotherWindowActivatesThatWindow) {
+    const QString file = Example();
+    Start({"--no-splash", file});
+    halvo_ui::CChildFrame* first = Active();
+    first->Doc().dealer.name = "Edited in its own window";
+    first->Doc().SetModifiedFlag(true);
+    Cmd(57600)->trigger();
+    halvo_ui::CChildFrame* second = Active();
+    ASSERT_NE(second, first);
+    const std::string secondDealer = second->Doc().dealer.name;
+
+    // "No" at the question, then the file of the first window: that window comes forward, and
+    // neither project is touched (the second still counts as changed).
+    msg.SetNextAnswer(MsgAnswer::No);
+    chooser.answers = {file};
+    EXPECT_FALSE(frame->Documents().Open(*second));
+    EXPECT_EQ(WindowCount(), 2);
+    EXPECT_EQ(Active(), first);
+    EXPECT_EQ(first->Doc().dealer.name, "Edited in its own window");
+    EXPECT_TRUE(first->Doc().IsModified());
+    EXPECT_EQ(second->Title(), "Halvo1");
+    EXPECT_TRUE(second->Doc().pathName.empty());
+    EXPECT_EQ(second->Doc().dealer.name, secondDealer);
+    EXPECT_TRUE(second->Doc().IsModified());
+
+    // A window's own file is read again, as Open always does.
+    msg.SetNextAnswer(MsgAnswer::No);
+    chooser.answers = {file};
+    EXPECT_TRUE(frame->Documents().Open(*first));
+    EXPECT_EQ(WindowCount(), 2);
+    EXPECT_EQ(Active(), first);
+    EXPECT_NE(first->Doc().dealer.name, "Edited in its own window");
+    EXPECT_FALSE(first->Doc().IsModified());
+}
+
+TEST_F(FilesTest, AModifiedProjectShowsAStarInItsTitles) {
+    Start();  // a new project counts as changed
+    halvo_ui::CChildFrame* w = Active();
+    EXPECT_TRUE(w->isWindowModified());
+    EXPECT_EQ(frame->windowHandle()->title(), "Halvo 99 - Halvo1*");
+    const QString copy = QDir::current().absoluteFilePath("star.hvf");
+    QFile::remove(copy);
+    chooser.answers = {copy};
+    Cmd(32812)->trigger();
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_EQ(frame->windowHandle()->title(), "Halvo 99 - " + copy);
+
+    // An edit through a project command brings it back; the units choice does not.
+    auto ok = [](QWidget* d) { d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); };
+    WithModal(ok, [&] { Cmd(32772)->trigger(); });
+    EXPECT_EQ(frame->windowHandle()->title(), "Halvo 99 - " + copy);
+    WithModal(ok, [&] { Cmd(32829)->trigger(); });
+    EXPECT_TRUE(w->isWindowModified());
+    EXPECT_EQ(frame->windowHandle()->title(), "Halvo 99 - " + copy + "*");
+
+    // A window that is not maximised carries the mark in its own title.
+    w->showNormal();
+    EXPECT_EQ(w->windowTitle(), copy + "[*]");
+    EXPECT_TRUE(w->isWindowModified());
+    Cmd(32810)->trigger();
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_FALSE(frame->isWindowModified());
 }
 
 TEST_F(FilesTest, FailedOpenKeepsTheProjectItsNameAndItsFile) {
@@ -190,6 +270,11 @@ const CCloseCase kCloseCases[] = {
     {"exit titled no", true, false, MsgAnswer::No, nullptr, false, true},
     {"exit untitled yes", true, true, MsgAnswer::Yes, "new.hvf", true, true},
     {"exit untitled yes, save as refused", true, true, MsgAnswer::Yes, nullptr, false, false},
+    // Cancel (also Escape and the box's close button) abandons the close or the exit.
+    {"close titled cancel", false, false, MsgAnswer::Cancel, nullptr, false, false},
+    {"close untitled cancel", false, true, MsgAnswer::Cancel, nullptr, false, false},
+    {"exit titled cancel", true, false, MsgAnswer::Cancel, nullptr, false, false},
+    {"exit untitled cancel", true, true, MsgAnswer::Cancel, nullptr, false, false},
 };
 
 TEST_F(FilesTest, CloseAndExitSaveOnYesOnlyAndARefusedSaveAsKeepsTheWindow) {
@@ -221,6 +306,12 @@ TEST_F(FilesTest, CloseAndExitSaveOnYesOnlyAndARefusedSaveAsKeepsTheWindow) {
         if (c.exit) {
             EXPECT_EQ(frame->isVisible(), !c.closed);
         }
+        if (!c.closed) {
+            // Still open with its changes, and still counting as changed.
+            ASSERT_EQ(WindowCount(), 1);
+            EXPECT_EQ(Active()->Doc().dealer.name, "Changed");
+            EXPECT_TRUE(Active()->Doc().IsModified());
+        }
         if (c.untitled && c.answer == MsgAnswer::Yes) {
             ASSERT_FALSE(chooser.asked.empty());
             EXPECT_EQ(chooser.asked.back().title, "Indicate where to save the current data");
@@ -239,7 +330,7 @@ TEST_F(FilesTest, SaveAsRenamesTheWindowAndAFailedSaveKeepsTheOldName) {
     Cmd(32812)->trigger();
     EXPECT_EQ(Active()->Title(), copy);
     EXPECT_TRUE(QFileInfo::exists(copy));
-    EXPECT_EQ(frame->windowTitle(), "Halvo 99 - " + copy);
+    EXPECT_EQ(Title(), "Halvo 99 - " + copy);
     // A folder that does not exist: the write fails, the project keeps its file and stays changed.
     Active()->Doc().SetModifiedFlag(true);
     chooser.answers = {QDir::current().absoluteFilePath("no-such-folder/x.hvf")};

@@ -17,6 +17,7 @@
 #include "engine/sim/simulate.h"
 #include "results/pages.h"
 #include "results/wall_sheets.h"
+#include "ui/documents/project_commands.h"
 #include "ui/pages/financial_page.h"
 #include "ui/pages/monthly_page.h"
 #include "ui/pages/progress_window.h"
@@ -69,7 +70,7 @@ TEST_F(PagesTest, MissingWeatherFileIsRefusedAndChangesNothing) {
     doc.location.weatherFile = "\\Weather\\Nowhere\\Atlantis.wsw";
     const QString before = Text(323, "id2063");
     int dialogs = 0;
-    QObject::connect(frame.get(), &halvo_ui::CMainFrame::runProgressShown, [&] { ++dialogs; });
+    QObject::connect(&frame->ProjectCommands(), &halvo_ui::CProjectCommands::runProgressShown, [&] { ++dialogs; });
     Simulate();
     ASSERT_EQ(msg.shown.size(), 1u);
     EXPECT_EQ(msg.shown[0].text, kWeatherNotFoundText);
@@ -92,7 +93,8 @@ TEST_F(PagesTest, RunShowsItsProgressRefusesClosingAndFillsThePages) {
     std::vector<Seen> seen;
     bool abortHidden = false, escapeIgnored = false, closeRefused = false, cursor = false;
     QObject::connect(
-        frame.get(), &halvo_ui::CMainFrame::runProgressShown, [&](halvo_ui::CRunProgressDialog* d) {
+        &frame->ProjectCommands(), &halvo_ui::CProjectCommands::runProgressShown,
+        [&](halvo_ui::CRunProgressDialog* d) {
             EXPECT_EQ(d->windowTitle(), "Running Simulation");
             QObject::connect(d, &halvo_ui::CRunProgressDialog::progressed, [&, d] {
                 seen.push_back({d->findChild<QLabel*>("id1542")->text(),

@@ -11,8 +11,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <ctime>
+#include <iterator>
 
+#include "ui/documents/project_commands.h"
 #include "ui/platform/recent_files.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/splash.h"
@@ -32,7 +35,7 @@ class ShellTest : public CProgramTest {};
 
 TEST_F(ShellTest, MenusFollowTheActiveProjectAndNewWorksEitherWay) {
     Start();
-    EXPECT_EQ(frame->windowTitle(), "Halvo 99 - Halvo1");
+    EXPECT_EQ(Title(), "Halvo 99 - Halvo1");
     EXPECT_EQ(MenuBarTexts(frame->menuBar()), "&File &Edit &Simulate &View &Help");
     EXPECT_TRUE(Cmd(32811)->isEnabled());
 
@@ -40,7 +43,7 @@ TEST_F(ShellTest, MenusFollowTheActiveProjectAndNewWorksEitherWay) {
     Cmd(57602)->trigger();
     EXPECT_EQ(WindowCount(), 0);
     EXPECT_EQ(MenuBarTexts(frame->menuBar()), "&File &View &Help");
-    EXPECT_EQ(frame->windowTitle(), "Halvo 99");
+    EXPECT_EQ(Title(), "Halvo 99");
     EXPECT_FALSE(Cmd(32811)->isEnabled());
     EXPECT_FALSE(frame->ToolBar()->widgetForAction(Cmd(32811))->isEnabled());
     EXPECT_TRUE(Cmd(57600)->isEnabled());
@@ -48,10 +51,10 @@ TEST_F(ShellTest, MenusFollowTheActiveProjectAndNewWorksEitherWay) {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(frame->windowTitle(), "Halvo 99 - Halvo2");
+    EXPECT_EQ(Title(), "Halvo 99 - Halvo2");
     EXPECT_EQ(MenuBarTexts(frame->menuBar()), "&File &Edit &Simulate &View &Help");
     QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(frame->windowTitle(), "Halvo 99 - Halvo3");
+    EXPECT_EQ(Title(), "Halvo 99 - Halvo3");
     EXPECT_EQ(WindowCount(), 2);
 }
 
@@ -167,6 +170,21 @@ TEST_F(ShellTest, MenusAndToolBarHoldTheCommandsInOrder) {
     Cmd(59393)->trigger();
     EXPECT_TRUE(frame->statusBar()->isHidden());
     EXPECT_FALSE(Cmd(59393)->isChecked());
+}
+
+TEST_F(ShellTest, CommandsOnAProjectGoToTheProjectWindowAndTheProgramKeepsItsOwn) {
+    // The frame keeps New, Open, the recent files, Exit, Print Setup, help, About and the View
+    // toggles; every other command a user can choose has a row of the project window.
+    const int programs[] = {57600, 32811, 57616, 57665, 57606, 59392, 59393, 32770, 57667, 57670, 57669, 57664};
+    for (const halvo_ui::CCommand& c : halvo_ui::CommandTable()) {
+        SCOPED_TRACE(c.id);
+        const bool program = std::find(std::begin(programs), std::end(programs), c.id) != std::end(programs);
+        const bool row = halvo_ui::CProjectCommands::Find(c.id) != nullptr;
+        EXPECT_FALSE(program && row);
+        if (c.scope != halvo_ui::EScope::Later) {
+            EXPECT_TRUE(program || row);
+        }
+    }
 }
 
 TEST_F(ShellTest, ToolButtonPromptInTheMessagePaneAndIdleTextOtherwise) {

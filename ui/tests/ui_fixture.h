@@ -95,6 +95,8 @@ protected:
     }
 
     QAction* Cmd(int id) const { return frame->Command(id); }
+    // The main window's title without the place of its modified mark ("[*]").
+    QString Title() const { return frame->windowTitle().remove(QStringLiteral("[*]")); }
     halvo_ui::CChildFrame* Active() const { return frame->Documents().Active(); }
     int WindowCount() const { return int(frame->Documents().Frames().size()); }
 

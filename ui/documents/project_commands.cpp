@@ -1,0 +1,158 @@
+#include "ui/documents/project_commands.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+#include "engine/sim/simulate.h"
+#include "engine/weather/read_weather.h"
+#include "maker/messages.h"
+#include "project/doc.h"
+#include "ui/command_ids.h"
+#include "ui/dialogs/dealer.h"
+#include "ui/dialogs/preferences.h"
+#include "ui/documents/child_frame.h"
+#include "ui/documents/document_manager.h"
+#include "ui/pages/progress_window.h"
+#include "qtcommon/program.h"
+
+namespace halvo_ui {
+
+using qtcommon::ClearUpperVectorState;
+
+namespace {
+
+// The progress of a run as the desktop shows it: the window and the wait cursor from the moment
+// the engine starts the run (after its checks, so a refusal shows neither) until it returns.
+class CDesktopProgress final : public CRunProgress {
+public:
+    CDesktopProgress(CProjectCommands& commands, QWidget* parent)
+        : m_commands(commands), m_parent(parent) {}
+    ~CDesktopProgress() override { Close(); }
+
+    bool Started() const { return m_started; }
+
+    void Start(int walls) override {
+        m_started = true;
+        if (!m_cursor) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            m_cursor = true;
+        }
+        if (!m_dialog) {
+            m_dialog = std::make_unique<CRunProgressDialog>(m_parent);
+            emit m_commands.runProgressShown(m_dialog.get());
+        }
+        m_dialog->Start(walls);
+        ClearUpperVectorState();
+    }
+    void Update(int wall, int day, int hoursPerDay) override {
+        if (m_dialog) m_dialog->Update(wall, day, hoursPerDay);
+        ClearUpperVectorState();  // the update may have painted
+    }
+    void Close() override {
+        m_dialog.reset();
+        if (m_cursor) QGuiApplication::restoreOverrideCursor();
+        m_cursor = false;
+    }
+
+private:
+    CProjectCommands& m_commands;
+    QWidget* m_parent;
+    std::unique_ptr<CRunProgressDialog> m_dialog;
+    bool m_cursor = false;
+    bool m_started = false;
+};
+
+// Simulate: the progress window while it runs. A refused run changed nothing; a run that started
+// may have changed every figure.
+bool Simulate(CCommandContext& c) {
+    CDesktopProgress progress(c.commands, c.services.parent);
+    // The run stays on this thread (the engine's messages need it) and keeps the windows painted
+    // from the progress updates; the busy flag refuses closing and opening meanwhile.
+    CDocumentManager& documents = *c.services.documents;
+    documents.SetBusy(true);
+    ClearUpperVectorState();
+    SimulateProject(c.doc, *c.services.messenger, &progress);
+    progress.Close();
+    documents.SetBusy(false);
+    return progress.Started();
+}
+
+// Location: the picker, then the chosen weather file read for wall 1's orientation. A cancelled
+// or refused choice, or a file that cannot be read (its message shown), changes nothing.
+bool ChooseLocation(CCommandContext& c) {
+    std::string stored;
+    if (!c.services.pickLocation || !c.services.pickLocation(false, stored)) return false;
+    const CCollectorSpec& wall1 = c.doc.collectors[0];
+    std::string error;
+    if (ReadWeather(c.doc.location, stored, wall1.slope, wall1.azimuth, error) != 0) {
+        c.services.messenger->Show(error, "Weather Data", MsgIcon::Error, MsgButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+// Preferences writes its indexes back however it is closed, and the views follow.
+bool Preferences(CCommandContext& c) {
+    RunPreferences(c.doc, c.services.parent);
+    return true;
+}
+
+bool Dealer(CCommandContext& c) {
+    return RunDealerInfo(c.doc.dealer, *c.services.messenger, c.services.parent);
+}
+
+// The file commands keep the title and the modified mark themselves.
+bool Close(CCommandContext& c) {
+    c.window.close();
+    return false;
+}
+bool Save(CCommandContext& c) { return c.services.documents->Save(c.window); }
+bool SaveAs(CCommandContext& c) { return c.services.documents->SaveAs(c.window); }
+
+constexpr unsigned kEdited = kInvalidate | kModified | kRefresh;
+
+const CProjectCommand kCommands[] = {
+    {kCmdFileClose, Close, kAfterNothing},
+    {kCmdFileSave, Save, kAfterNothing},
+    {kCmdFileSaveAs, SaveAs, kAfterNothing},
+    {kCmdPreferences, Preferences, kRefresh},  // the units choice is not an unsaved change
+    {kCmdLocation, ChooseLocation, kEdited},
+    {kCmdLocationTool, ChooseLocation, kEdited},
+    {kCmdDealer, Dealer, kModified},
+    {kCmdSimulate, Simulate, kRefresh},
+    {kCmdSimulateTool, Simulate, kRefresh},
+};
+
+}  // namespace
+
+CProjectCommands::CProjectCommands(CCommandServices services, QObject* parent)
+    : QObject(parent), m_services(std::move(services)) {}
+
+const CProjectCommand* CProjectCommands::Find(int id) {
+    const auto* it = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                  [id](const CProjectCommand& c) { return c.id == id; });
+    return it == std::end(kCommands) ? nullptr : it;
+}
+
+bool CProjectCommands::Run(int id, CChildFrame& window) {
+    const CProjectCommand* command = Find(id);
+    if (!command || (m_services.documents && m_services.documents->Busy())) return false;
+    CCommandContext context{window, window.Doc(), m_services, *this};
+    const bool edited = command->run(context);
+    EndEdit(context, edited ? command->after : kAfterNothing);
+    return edited;
+}
+
+void CProjectCommands::EndEdit(CCommandContext& c, unsigned after) {
+    if (after & kInvalidate) c.doc.InvalidateResults();
+    if (after & kModified) c.doc.SetModifiedFlag(true);
+    if (after & kRefresh)
+        c.window.RefreshViews();
+    else
+        c.window.ShowModified();
+}
+
+}  // namespace halvo_ui
