@@ -408,30 +408,41 @@ private:
     bool m_installed = false;
 };
 
-int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
+// What a sweep reads: the base project and the study.
+struct CSweepInput {
+    std::unique_ptr<CHalvo98Doc> base = std::make_unique<CHalvo98Doc>();
+    CStudy study;
+};
+
+// Reads the base project and the study and checks the options against them: kExitOk, or the exit
+// code of the refusal it reported.
+int ReadSweepInput(const CSweepCliOptions& o, CCliContext& ctx, CSweepInput& in) {
     if (o.json && !o.csv.empty())
         return ctx.Fail(kExitUsage, o.csv, "--json and --csv exclude each other");
-    auto base = std::make_unique<CHalvo98Doc>();
     CScriptedMessenger quiet;
     std::string problem;
-    if (ReadProject(*base, o.base, quiet, &problem) != kReadOk)
+    if (ReadProject(*in.base, o.base, quiet, &problem) != kReadOk)
         return ctx.Fail(kExitUnreadable, o.base, problem);
-    base->pathName = o.base;
+    in.base->pathName = o.base;
 
-    std::ifstream in(FILE_HostPath(o.study), std::ios::binary);
+    std::ifstream file(FILE_HostPath(o.study), std::ios::binary);
     std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || !text) return ctx.Fail(kExitUnreadable, o.study, "cannot read the study file");
-    CStudy study;
-    if (!ReadStudy(text.str(), *base, study, problem))
+    if (file) text << file.rdbuf();
+    if (!file || !text) return ctx.Fail(kExitUnreadable, o.study, "cannot read the study file");
+    if (!ReadStudy(text.str(), *in.base, in.study, problem))
         return ctx.Fail(kExitUnreadable, o.study, problem);
-    const bool oneField = study.fields.size() == 1;
-    const bool gridOfTwo = study.fields.size() == 2 && study.design == EStudyDesign::Grid;
+    const bool oneField = in.study.fields.size() == 1;
+    const bool gridOfTwo = in.study.fields.size() == 2 && in.study.design == EStudyDesign::Grid;
     if (!o.plot.empty() && !oneField && !gridOfTwo)
         return ctx.Fail(kExitUsage, o.plot,
                         "--plot draws a study of one field or a grid of two; this study varies " +
-                            std::to_string(study.fields.size()) + " fields");
+                            std::to_string(in.study.fields.size()) + " fields");
+    return kExitOk;
+}
 
+// Runs every variant, with a bar on a terminal and Ctrl-C stopping the sweep, then reports the
+// engine's messages other than refusals, each once.
+CSweepResult RunSweepVariants(const CSweepCliOptions& o, CCliContext& ctx, const CSweepInput& in) {
     if (ControlAsksForHourlyOutput())
         ctx.err << "halvo-cli: " << o.base
                 << ": the control file asks for hourly output; a sweep runs without it\n";
@@ -451,12 +462,12 @@ int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
     SweepStopFlag().store(false);
     {
         CInterruptGuard guard;
-        RunSweep(*base, study, options, result);
+        RunSweep(*in.base, in.study, options, result);
     }
     SweepStopFlag().store(false);
     if (bar) progress.Close();
 
-    // The engine's other messages, each once, with the number of variants that showed it.
+    // Each with the number of variants that showed it.
     std::map<std::string, int> seen;
     std::vector<std::string> order;
     for (const CSweepRow& r : result.rows)
@@ -465,14 +476,21 @@ int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
     for (const std::string& n : order)
         ctx.err << "halvo-cli: " << o.base << ": " << n << " (" << seen[n] << " variant"
                 << (seen[n] == 1 ? "" : "s") << ")\n";
+    return result;
+}
 
+// Writes the rows in the form asked for and the chart, then says how many variants were refused
+// and whether the sweep was stopped. Returns the exit code of the command.
+int WriteSweepOutput(const CSweepCliOptions& o, CCliContext& ctx, const CSweepInput& in,
+                     const CSweepResult& result) {
     int walls = 0;
     for (const CSweepRow& r : result.rows) walls = std::max(walls, r.walls);
-    if (walls == 0) walls = base->WallCount();
-    const CSweepView view{o,    study, result, options.units, walls, CurrencySymbol(base->currency),
-                          *base};
+    if (walls == 0) walls = in.base->WallCount();
+    const CSweepView view{o,     in.study, result, UnitsOf(o), walls, CurrencySymbol(in.base->currency),
+                          *in.base};
 
     int code = kExitOk;
+    std::string problem;
     if (!o.csv.empty()) {
         if (!WriteFile(o.csv, Csv(view), problem)) code = ctx.Fail(kExitFailure, o.csv, problem);
     } else if (o.json) {
@@ -494,6 +512,13 @@ int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
         return kExitInterrupted;
     }
     return code;
+}
+
+int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
+    CSweepInput in;
+    if (const int code = ReadSweepInput(o, ctx, in); code != kExitOk) return code;
+    const CSweepResult result = RunSweepVariants(o, ctx, in);
+    return WriteSweepOutput(o, ctx, in, result);
 }
 
 }  // namespace
