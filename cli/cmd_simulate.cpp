@@ -86,10 +86,10 @@ void PrintText(const CHalvo98Doc& doc, int n, EUnitSystem units, std::ostream& o
     const CFigureColumn& pressure = kWallFigureColumns[kWallFigFanPressure];
     for (int w = 0; w < n; ++w) {
         const CShownFan fan = ShownDesignFan(doc.results, w, units);
-        out << "Wall " << w + 1 << ": design fan power " << Fmt(power.Format(units), fan.power) << ' '
-            << ResultsUnitLabel(power.unit, units) << " ea. fan, design fan pressure "
-            << Fmt(pressure.Format(units), fan.pressure) << ' ' << ResultsUnitLabel(pressure.unit, units)
-            << '\n';
+        out << "Wall " << w + 1 << ": design fan power " << Fmt(power.Format(units), fan.power)
+            << ' ' << ResultsUnitLabel(power.unit, units) << " ea. fan, design fan pressure "
+            << Fmt(pressure.Format(units), fan.pressure) << ' '
+            << ResultsUnitLabel(pressure.unit, units) << '\n';
     }
     for (const CResultTableInfo& t : kResultTables) {
         const MonthlyTable& table = doc.results.Table(t.id);

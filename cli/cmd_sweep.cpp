@@ -57,7 +57,9 @@ struct CSweepView {
     const CHalvo98Doc& base;
 };
 
-EUnitSystem UnitsOf(const CSweepCliOptions& o) { return o.units == "ip" ? EUnitSystem::IP : EUnitSystem::SI; }
+EUnitSystem UnitsOf(const CSweepCliOptions& o) {
+    return o.units == "ip" ? EUnitSystem::IP : EUnitSystem::SI;
+}
 
 // The unit of a column; money in `currency`. A wall's fuel has a unit per row (FuelUnit).
 std::string UnitText(const CFigureColumn& c, EUnitSystem units, const std::string& currency) {
@@ -141,7 +143,8 @@ std::string Csv(const CSweepView& v) {
             const CSweepWall& sw = r.wall[w];
             for (int f = 0; f < kWallFigureCount; ++f) {
                 out << ',' << CsvNumber(kWallFigureColumns[f], sw.figure[f]);
-                if (kWallFigureColumns[f].unit == EResultsUnit::Fuel) out << ',' << FuelUnit(sw.fuelType, v.units);
+                if (kWallFigureColumns[f].unit == EResultsUnit::Fuel)
+                    out << ',' << FuelUnit(sw.fuelType, v.units);
             }
         }
         out << ",\n";
@@ -255,9 +258,11 @@ std::string Text(const CSweepView& v) {
     for (int w = 1; w <= v.walls; ++w) {
         const std::string p = v.walls > 1 ? "W" + std::to_string(w) + " " : "";
         // The fuel's unit differs from row to row: it is in each cell.
-        for (const CFigureColumn& c : kWallFigureColumns)
-            head.push_back(p + c.caption +
-                           (c.unit == EResultsUnit::Fuel ? "" : " [" + UnitText(c, v.units, v.currency) + "]"));
+        for (const CFigureColumn& c : kWallFigureColumns) {
+            std::string h = p + c.caption;
+            if (c.unit != EResultsUnit::Fuel) h += " [" + UnitText(c, v.units, v.currency) + "]";
+            head.push_back(h);
+        }
     }
     table.push_back(head);
     std::vector<std::string> reasons;
@@ -272,12 +277,14 @@ std::string Text(const CSweepView& v) {
         } else {
             reasons.emplace_back();
             for (int f = 0; f < kRunFigureCount; ++f)
-                cells.push_back(r.shown[f] ? Fmt(kRunFigureColumns[f].Format(v.units), r.figure[f]) : "N/A");
+                cells.push_back(r.shown[f] ? Fmt(kRunFigureColumns[f].Format(v.units), r.figure[f])
+                                           : "N/A");
             for (int w = 0; w < v.walls && w < r.walls; ++w)
                 for (int f = 0; f < kWallFigureCount; ++f) {
                     const CFigureColumn& c = kWallFigureColumns[f];
                     std::string cell = Fmt(c.Format(v.units), r.wall[w].figure[f]);
-                    if (c.unit == EResultsUnit::Fuel) cell += std::string(" ") + FuelUnit(r.wall[w].fuelType, v.units);
+                    if (c.unit == EResultsUnit::Fuel)
+                        cell += std::string(" ") + FuelUnit(r.wall[w].fuelType, v.units);
                     cells.push_back(cell);
                 }
         }
@@ -328,18 +335,20 @@ CPlotAxis Axis(const CStudy& s, std::size_t f) {
 }
 
 std::string Plot(const CSweepView& v) {
-    const std::string savingsCaption =
-        std::string("Total savings [") + ResultsUnitLabel(kRunFigureColumns[kFigTotalSavings].unit, v.units) + "]";
+    auto caption = [&](const char* text, ERunFigure f) {
+        return std::string(text) + " [" + ResultsUnitLabel(kRunFigureColumns[f].unit, v.units) +
+               "]";
+    };
+    const std::string savingsCaption = caption("Total savings", kFigTotalSavings);
     // The project's file name, not its path: a deep folder would run the title off the picture.
     const std::string title = "Sweep of " + std::filesystem::path(v.o.base).filename().string();
     if (v.study.fields.size() == 1) {
         CPlotPanel savings{savingsCaption, {}};
-        CPlotPanel payback{std::string("Simple payback [") +
-                               ResultsUnitLabel(kRunFigureColumns[kFigSimplePayback].unit, v.units) + "]",
-                           {}};
+        CPlotPanel payback{caption("Simple payback", kFigSimplePayback), {}};
         for (const CSweepRow& r : v.result.rows) {
-            savings.y.push_back({r.figure[kFigTotalSavings], !r.refused});
-            payback.y.push_back({r.figure[kFigSimplePayback], !r.refused && r.shown[kFigSimplePayback]});
+            const bool ok = !r.refused;
+            savings.y.push_back({r.figure[kFigTotalSavings], ok});
+            payback.y.push_back({r.figure[kFigSimplePayback], ok && r.shown[kFigSimplePayback]});
         }
         CPlotAxis x = Axis(v.study, 0);
         const std::size_t n = v.result.rows.size();
@@ -486,8 +495,8 @@ int WriteSweepOutput(const CSweepCliOptions& o, CCliContext& ctx, const CSweepIn
     int walls = 0;
     for (const CSweepRow& r : result.rows) walls = std::max(walls, r.walls);
     if (walls == 0) walls = in.base->WallCount();
-    const CSweepView view{o,     in.study, result, UnitsOf(o), walls, CurrencySymbol(in.base->currency),
-                          *in.base};
+    const CSweepView view{
+        o, in.study, result, UnitsOf(o), walls, CurrencySymbol(in.base->currency), *in.base};
 
     int code = kExitOk;
     std::string problem;

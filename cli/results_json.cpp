@@ -51,8 +51,9 @@ ojson Page(const CMonthlyPage& p, EUnitSystem units) {
         columns.push_back(col);
     }
     j["columns"] = columns;
-    j["annualTotalSavings"] = Quantity(p.annual.totalSavingsGJ, ResultsUnitLabel(EResultsUnit::Energy, EUnitSystem::SI),
-                                       p.annual.hasResults);
+    j["annualTotalSavings"] =
+        Quantity(p.annual.totalSavingsGJ, ResultsUnitLabel(EResultsUnit::Energy, EUnitSystem::SI),
+                 p.annual.hasResults);
     ojson bottom = ojson::array();
     for (int b = 0; b < kBottomLines; ++b) {
         const CBottomLine& l = p.annual.bottom[b];
@@ -63,7 +64,8 @@ ojson Page(const CMonthlyPage& p, EUnitSystem units) {
         line["firstCaption"] = l.firstColumnCaption;
         // The efficiency line has no total ("----").
         line["first"] = p.annual.hasResults ? Number(l.first) : ojson(nullptr);
-        line["total"] = p.annual.hasResults && b != kBottomEfficiency ? Number(l.total) : ojson(nullptr);
+        line["total"] =
+            p.annual.hasResults && b != kBottomEfficiency ? Number(l.total) : ojson(nullptr);
         line["firstText"] = l.firstText;
         line["totalText"] = l.totalText;
         bottom.push_back(line);
@@ -117,8 +119,10 @@ ojson Financial(const CHalvo98Doc& doc, const CFinancialResults& f, EUnitSystem 
     j["credits"] = Quantity(f.credits, f.currency);
     j["grant"] = Quantity(f.grant, f.currency);
     j["netCost"] = Quantity(f.netCost, f.currency);
-    j["simplePayback"] = Quantity(f.payback, ResultsUnitLabel(EResultsUnit::Years, units), f.paybackShown);
-    j["internalRateOfReturn"] = Quantity(f.irr, ResultsUnitLabel(EResultsUnit::PercentPerYear, units), f.irrShown);
+    j["simplePayback"] =
+        Quantity(f.payback, ResultsUnitLabel(EResultsUnit::Years, units), f.paybackShown);
+    j["internalRateOfReturn"] =
+        Quantity(f.irr, ResultsUnitLabel(EResultsUnit::PercentPerYear, units), f.irrShown);
     j["lifeCycleSavings"] = Quantity(f.lifeCycleSavings, f.currency, f.irrShown);
     j["totalSizeText"] = f.totalSizeText;
     j["totalEnergyText"] = f.totalEnergyText;
@@ -155,8 +159,10 @@ ojson ResultsDocument(const CHalvo98Doc& doc, const std::string& file, bool ip, 
         const CShownFan fan = ShownDesignFan(doc.results, w, units);
         ojson f;
         f["wall"] = w + 1;
-        f["power"] = Quantity(fan.power, ResultsUnitLabel(kWallFigureColumns[kWallFigFanPower].unit, units));
-        f["pressure"] = Quantity(fan.pressure, ResultsUnitLabel(kWallFigureColumns[kWallFigFanPressure].unit, units));
+        f["power"] =
+            Quantity(fan.power, ResultsUnitLabel(kWallFigureColumns[kWallFigFanPower].unit, units));
+        f["pressure"] = Quantity(
+            fan.pressure, ResultsUnitLabel(kWallFigureColumns[kWallFigFanPressure].unit, units));
         fans.push_back(f);
     }
     j["designFan"] = fans;

@@ -18,8 +18,8 @@ std::atomic<bool> g_stop{false};
 std::function<void(std::int64_t)> g_testHook;
 
 // The figures of a run, as `simulate` prints them: the monthly tables' years through ShownRow, the
-// design fans through ShownDesignFan, the rest from the results pages and the financial results over
-// all twelve months.
+// design fans through ShownDesignFan, the rest from the results pages and the financial results
+// over all twelve months.
 void Figures(const CHalvo98Doc& doc, EUnitSystem units, CSweepRow& row) {
     const int n = doc.WallCount();
     row.walls = n;
@@ -30,7 +30,8 @@ void Figures(const CHalvo98Doc& doc, EUnitSystem units, CSweepRow& row) {
             row.figure[kFigTotalSavings] = ShownRow(t, doc.results.Table(t.id), 0, units).year;
     }
     const CResultsReport report = BuildResultsReport(doc, CMonthSelection{}, units);
-    row.figure[kFigCollectorEfficiency] = report.pages.front().annual.bottom[kBottomEfficiency].first;
+    row.figure[kFigCollectorEfficiency] =
+        report.pages.front().annual.bottom[kBottomEfficiency].first;
     const CFinancialResults& f = report.financial;
     row.currency = f.currency;
     row.figure[kFigTotalCost] = f.totalCost;

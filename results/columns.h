@@ -71,11 +71,11 @@ enum EBottomLine : int {
 };
 
 struct CResultsColumn {
-    const char* key;        // machine-readable name; a column that shows one monthly table has its key
+    const char* key;  // machine-readable name; a column that shows one monthly table has its key
     const char* captionSI;  // the page's caption ("Total Savings (GJ)")
     const char* captionIP;
     EResultsUnit unit;
-    const char* format;     // the page's cell
+    const char* format;                  // the page's cell
     const char* firstCaption = nullptr;  // a bottom line's first column: "Solar" or "Day-time"
 
     const char* Caption(EUnitSystem units) const {
@@ -105,7 +105,8 @@ struct CShownRow {
     double months[12];
     double year = 0;
 };
-CShownRow ShownRow(const CResultTableInfo& t, const MonthlyTable& table, int row, EUnitSystem units);
+CShownRow ShownRow(const CResultTableInfo& t, const MonthlyTable& table, int row,
+                   EUnitSystem units);
 
 // A wall's design fan (0..3) as every output shows it, in the chosen units.
 struct CShownFan {
@@ -132,8 +133,8 @@ enum ERunFigure : int {
 enum EWallFigure : int { kWallFigFuel, kWallFigFanPower, kWallFigFanPressure, kWallFigureCount };
 
 struct CFigureColumn {
-    const char* key;        // JSON key; the CSV header
-    const char* caption;    // the text table's header
+    const char* key;      // JSON key; the CSV header
+    const char* caption;  // the text table's header
     EResultsUnit unit;
     const char* format;     // a text cell
     const char* formatIP;   // a text cell in IP where it differs from `format`

@@ -287,7 +287,8 @@ CSavingsGraph BuildSavingsGraph(const CProjectResults& results, const CResultsCo
     }
     g.axisTop = SavingsGraphAxisTop(largest);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%5.2f\n(%s)", g.axisTop, ResultsUnitLabel(EResultsUnit::Energy, ctx.units));
+    std::snprintf(buf, sizeof buf, "%5.2f\n(%s)", g.axisTop,
+                  ResultsUnitLabel(EResultsUnit::Energy, ctx.units));
     g.axisLabels[0] = buf;
     g.axisLabels[1] = Fmt("%5.2f", g.axisTop * 3.0 / 4.0);
     g.axisLabels[2] = Fmt("%5.2f", g.axisTop / 2.0);

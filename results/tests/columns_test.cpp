@@ -29,8 +29,8 @@ TEST(ResultsColumns, TablesFollowTheirEnumsWithOneKeyEach) {
     // A page column that shows one monthly table is named as that table.
     std::set<std::string> tableKeys;
     for (const CResultTableInfo& t : kResultTables) tableKeys.insert(t.key);
-    for (int c : {kColDegreeDays, kColSolarIncident, kColSolarOperation, kColSolarCollected, kColInsulation,
-                  kColDestrat, kColTotalSavings})
+    for (int c : {kColDegreeDays, kColSolarIncident, kColSolarOperation, kColSolarCollected,
+                  kColInsulation, kColDestrat, kColTotalSavings})
         EXPECT_EQ(tableKeys.count(kResultsColumns[c].key), 1u) << kResultsColumns[c].key;
 }
 
@@ -72,7 +72,8 @@ TEST(ResultsColumns, OnlyTheEnergyTablesAreShownInIP) {
     const CResultTableInfo& savings = kResultTables[static_cast<int>(EResultTable::TotalSavings)];
     const CResultTableInfo& degreeDays = kResultTables[static_cast<int>(EResultTable::DegreeDays)];
     const CShownRow ip = ShownRow(savings, results->totalSavings, 1, EUnitSystem::IP);
-    EXPECT_NEAR(ip.months[0], 9.4781699, 1e-7);  // 10 GJ = 1e10 J / 1055.056 J/Btu = 9.4781699 MMBTU
+    EXPECT_NEAR(ip.months[0], 9.4781699,
+                1e-7);  // 10 GJ = 1e10 J / 1055.056 J/Btu = 9.4781699 MMBTU
     EXPECT_NEAR(ip.year, 12 * ip.months[0], 1e-9);
     EXPECT_STREQ(ResultTableUnit(savings, EUnitSystem::IP), "MMBTU");
     const CShownRow dd = ShownRow(degreeDays, results->degreeDays, 1, EUnitSystem::IP);
