@@ -23,7 +23,6 @@
 #include "maker/file.h"
 #include "maker/messages.h"
 #include "project/project_file.h"
-#include "project/units.h"
 #include "results/cli_report.h"
 
 namespace {
@@ -72,25 +71,29 @@ private:
 std::string RowName(int row) { return row == 0 ? "All walls" : "Wall " + std::to_string(row); }
 std::string RowKey(int row) { return row == 0 ? "all" : "wall" + std::to_string(row); }
 
-void PrintText(const CHalvo98Doc& doc, int n, bool ip, std::ostream& out) {
+std::string Fmt(const char* format, double v) {
+    char buf[400];  // room for the largest double in fixed notation
+    std::snprintf(buf, sizeof buf, format, v);
+    return buf;
+}
+
+void PrintText(const CHalvo98Doc& doc, int n, EUnitSystem units, std::ostream& out) {
     char buf[256];
     out << "Project: " << doc.pathName << "\n";
     out << "Application: " << ApplicationTypeName(doc.applicationType) << "\n";
     out << "Weather: " << doc.location.stationName << " (" << doc.location.weatherFile << ")\n";
+    const CFigureColumn& power = kWallFigureColumns[kWallFigFanPower];
+    const CFigureColumn& pressure = kWallFigureColumns[kWallFigFanPressure];
     for (int w = 0; w < n; ++w) {
-        const double power = doc.results.designFanPower[w], press = doc.results.designFanPressure[w];
-        if (ip) {
-            std::snprintf(buf, sizeof buf, "Wall %d: design fan power %.3f HP ea. fan, design fan pressure %.3f in-WG\n",
-                          w + 1, CUnitConverter::PowerToIP(power), CUnitConverter::PressureToIP(press));
-        } else {
-            std::snprintf(buf, sizeof buf, "Wall %d: design fan power %.3f kW ea. fan, design fan pressure %.1f Pa\n",
-                          w + 1, power, press);
-        }
-        out << buf;
+        const CShownFan fan = ShownDesignFan(doc.results, w, units);
+        out << "Wall " << w + 1 << ": design fan power " << Fmt(power.Format(units), fan.power)
+            << ' ' << ResultsUnitLabel(power.unit, units) << " ea. fan, design fan pressure "
+            << Fmt(pressure.Format(units), fan.pressure) << ' '
+            << ResultsUnitLabel(pressure.unit, units) << '\n';
     }
     for (const CResultTableInfo& t : kResultTables) {
         const MonthlyTable& table = doc.results.Table(t.id);
-        out << "\n" << t.caption << " [" << ResultTableUnit(t, ip) << "]\n";
+        out << "\n" << t.caption << " [" << ResultTableUnit(t, units) << "]\n";
         std::snprintf(buf, sizeof buf, "%-10s", "");
         out << buf;
         for (const char* m : kMonthNames) {
@@ -101,7 +104,7 @@ void PrintText(const CHalvo98Doc& doc, int n, bool ip, std::ostream& out) {
         for (int row = 0; row <= n; ++row) {
             std::snprintf(buf, sizeof buf, "%-10s", RowName(row).c_str());
             out << buf;
-            const CShownRow shown = ShownRow(t, table, row, ip);
+            const CShownRow shown = ShownRow(t, table, row, units);
             for (double v : shown.months) {
                 std::snprintf(buf, sizeof buf, " %10.4g", v);
                 out << buf;
@@ -112,30 +115,26 @@ void PrintText(const CHalvo98Doc& doc, int n, bool ip, std::ostream& out) {
     }
 }
 
-void PrintCsv(const CHalvo98Doc& doc, int n, bool ip, std::ostream& out) {
-    char buf[64];
+void PrintCsv(const CHalvo98Doc& doc, int n, EUnitSystem units, std::ostream& out) {
     out << "table,unit,row";
     for (const char* m : kMonthNames) out << ',' << m;
     out << ",Year\n";
     for (const CResultTableInfo& t : kResultTables) {
         const MonthlyTable& table = doc.results.Table(t.id);
         for (int row = 0; row <= n; ++row) {
-            out << t.key << ',' << ResultTableUnit(t, ip) << ',' << RowKey(row);
-            const CShownRow shown = ShownRow(t, table, row, ip);
-            for (double v : shown.months) {
-                std::snprintf(buf, sizeof buf, ",%.9g", v);
-                out << buf;
-            }
-            std::snprintf(buf, sizeof buf, ",%.9g\n", shown.year);
-            out << buf;
+            out << t.key << ',' << ResultTableUnit(t, units) << ',' << RowKey(row);
+            const CShownRow shown = ShownRow(t, table, row, units);
+            for (double v : shown.months) out << ',' << Fmt(kFullPrecisionFormat, v);
+            out << ',' << Fmt(kFullPrecisionFormat, shown.year) << '\n';
         }
     }
     for (int w = 0; w < n; ++w) {
-        const double power = doc.results.designFanPower[w], press = doc.results.designFanPressure[w];
-        std::snprintf(buf, sizeof buf, "%.9g", ip ? CUnitConverter::PowerToIP(power) : power);
-        out << "designFanPower," << (ip ? "HP" : "kW") << ",wall" << w + 1 << ',' << buf << '\n';
-        std::snprintf(buf, sizeof buf, "%.9g", ip ? CUnitConverter::PressureToIP(press) : press);
-        out << "designFanPressure," << (ip ? "in-WG" : "Pa") << ",wall" << w + 1 << ',' << buf << '\n';
+        const CShownFan fan = ShownDesignFan(doc.results, w, units);
+        for (const EWallFigure f : {kWallFigFanPower, kWallFigFanPressure}) {
+            const CFigureColumn& c = kWallFigureColumns[f];
+            out << c.key << ',' << ResultsUnitLabel(c.unit, units) << ",wall" << w + 1 << ','
+                << Fmt(c.csvFormat, f == kWallFigFanPower ? fan.power : fan.pressure) << '\n';
+        }
     }
 }
 
@@ -188,9 +187,9 @@ int RunSimulate(const CSimulateOptions& o, CCliContext& ctx) {
         const CResultsReport report = BuildResultsReport(*doc, months, units);
         ctx.out << ResultsDocument(*doc, o.file, ip, report).dump(2) << '\n';
     } else if (o.csv) {
-        PrintCsv(*doc, n, ip, ctx.out);
+        PrintCsv(*doc, n, units, ctx.out);
     } else {
-        PrintText(*doc, n, ip, ctx.out);
+        PrintText(*doc, n, units, ctx.out);
         ctx.out << '\n';
         PrintResultsReport(*doc, months, ctx.out, units);
     }

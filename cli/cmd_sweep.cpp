@@ -3,8 +3,11 @@
 // written.
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <cctype>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <cstdio>
@@ -17,7 +20,6 @@
 #include <thread>
 
 #include "cli/commands.h"
-#include "cli/results_json.h"
 #include "cli/study.h"
 #include "cli/svg_plot.h"
 #include "cli/sweep.h"
@@ -25,6 +27,7 @@
 #include "maker/messages.h"
 #include "project/doc.h"
 #include "project/project_file.h"
+#include "results/columns.h"
 
 namespace {
 
@@ -48,19 +51,23 @@ struct CSweepView {
     const CSweepCliOptions& o;
     const CStudy& study;
     const CSweepResult& result;
-    bool ip;
+    EUnitSystem units;
     int walls;             // wall columns: the most walls a variant had
     std::string currency;  // the base project's
     const CHalvo98Doc& base;
 };
 
-const char* EnergyUnit(bool ip) { return ip ? "MMBTU" : "GJ"; }
-const char* PowerUnit(bool ip) { return ip ? "HP" : "kW"; }
-const char* PressureUnit(bool ip) { return ip ? "in-WG" : "Pa"; }
-const char* Co2Unit(bool ip) { return ip ? "ton" : "tonne"; }
+EUnitSystem UnitsOf(const CSweepCliOptions& o) {
+    return o.units == "ip" ? EUnitSystem::IP : EUnitSystem::SI;
+}
+
+// The unit of a column; money in `currency`. A wall's fuel has a unit per row (FuelUnit).
+std::string UnitText(const CFigureColumn& c, EUnitSystem units, const std::string& currency) {
+    return c.unit == EResultsUnit::Currency ? currency : ResultsUnitLabel(c.unit, units);
+}
 
 std::string Fmt(const char* format, double v) {
-    char buf[64];
+    char buf[400];  // room for the largest double in fixed notation
     std::snprintf(buf, sizeof buf, format, v);
     return buf;
 }
@@ -85,20 +92,36 @@ std::string HeaderOf(const CStudyField& f) {
     return f.unit.empty() ? f.key : f.key + " [" + f.unit + "]";
 }
 
+// A CSV cell of a figure: in the column's CSV format, or as the results document writes the number.
+std::string CsvNumber(const CFigureColumn& c, double v) {
+    return c.csvFormat ? Fmt(c.csvFormat, v) : JsonNumber(v);
+}
+
+// "wall2" and the key with a capital: "wall2DesignFanPower".
+std::string WallColumnName(int wall, const char* key) {
+    std::string name = key;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return "wall" + std::to_string(wall) + name;
+}
+
 std::string Csv(const CSweepView& v) {
     std::ostringstream out;
-    const bool ip = v.ip;
     out << "variant";
     for (const CStudyField& f : v.study.fields) out << ',' << CsvCell(HeaderOf(f));
-    out << ",status,solarCollected [" << EnergyUnit(ip) << "],totalSavings [" << EnergyUnit(ip)
-        << "],collectorEfficiency [%],totalCost [" << CsvCell(v.currency) << "],simplePayback [yr]"
-        << ",internalRateOfReturn [%/yr],lifeCycleSavings [" << CsvCell(v.currency)
-        << "],totalCo2 [" << Co2Unit(ip) << "]";
+    out << ",status";
+    for (const CFigureColumn& c : kRunFigureColumns)
+        out << ',' << c.key << " [" << CsvCell(UnitText(c, v.units, v.currency)) << ']';
     for (int w = 1; w <= v.walls; ++w)
-        out << ",wall" << w << "Fuel,wall" << w << "FuelUnit,wall" << w << "DesignFanPower ["
-            << PowerUnit(ip) << "],wall" << w << "DesignFanPressure [" << PressureUnit(ip) << "]";
+        for (const CFigureColumn& c : kWallFigureColumns) {
+            const std::string name = WallColumnName(w, c.key);
+            // The fuel's unit differs from row to row: it has a column of its own.
+            if (c.unit == EResultsUnit::Fuel)
+                out << ',' << name << ',' << name << "Unit";
+            else
+                out << ',' << name << " [" << CsvCell(UnitText(c, v.units, v.currency)) << ']';
+        }
     out << ",reason\n";
-    const int fixed = 9 + 4 * v.walls;
+    const int figureCells = kRunFigureCount + v.walls * (kWallFigureCount + 1);
     for (std::size_t i = 0; i < v.result.rows.size(); ++i) {
         const CSweepRow& r = v.result.rows[i];
         out << i + 1;
@@ -106,28 +129,29 @@ std::string Csv(const CSweepView& v) {
         for (std::size_t f = 0; f < v.study.fields.size(); ++f)
             out << ',' << CsvCell(ValueText(v.study.Shown(static_cast<int>(f), choice[f])));
         if (r.refused) {
-            out << ",refused" << std::string(fixed - 1, ',') << ',' << CsvCell(r.reason) << '\n';
+            out << ",refused" << std::string(figureCells, ',') << ',' << CsvCell(r.reason) << '\n';
             continue;
         }
-        out << ",ok," << Fmt("%.9g", r.solarCollected) << ',' << Fmt("%.9g", r.totalSavings) << ','
-            << JsonNumber(r.efficiency) << ',' << JsonNumber(r.cost) << ','
-            << (r.paybackShown ? JsonNumber(r.payback) : "") << ','
-            << (r.irrShown ? JsonNumber(r.irr) : "") << ','
-            << (r.irrShown ? JsonNumber(r.lifeCycleSavings) : "") << ',' << JsonNumber(r.co2);
+        out << ",ok";
+        for (int f = 0; f < kRunFigureCount; ++f)
+            out << ',' << (r.shown[f] ? CsvNumber(kRunFigureColumns[f], r.figure[f]) : "");
         for (int w = 0; w < v.walls; ++w) {
             if (w >= r.walls) {
-                out << ",,,,";
+                out << std::string(kWallFigureCount + 1, ',');
                 continue;
             }
             const CSweepWall& sw = r.wall[w];
-            out << ',' << JsonNumber(sw.fuel) << ',' << FuelUnit(sw.fuelType, ip) << ','
-                << Fmt("%.9g", sw.power) << ',' << Fmt("%.9g", sw.pressure);
+            for (int f = 0; f < kWallFigureCount; ++f) {
+                out << ',' << CsvNumber(kWallFigureColumns[f], sw.figure[f]);
+                if (kWallFigureColumns[f].unit == EResultsUnit::Fuel)
+                    out << ',' << FuelUnit(sw.fuelType, v.units);
+            }
         }
         out << ",\n";
     }
     if (v.result.interrupted)
         out << std::string(v.study.fields.size() + 1, ',') << "interrupted"
-            << std::string(fixed, ',')
+            << std::string(figureCells + 1, ',')
             << CsvCell("interrupted after " + std::to_string(v.result.rows.size()) + " of " +
                        std::to_string(v.result.variantCount) + " variants")
             << '\n';
@@ -152,14 +176,13 @@ ojson Quantity(double value, const std::string& unit, bool exists) {
 }
 
 ojson Json(const CSweepView& v) {
-    const bool ip = v.ip;
     ojson j;
     j["format"] = "halvo-sweep";
     j["formatVersion"] = kSweepFormatVersion;
     j["project"] = v.o.base;
     j["study"] = v.o.study;
     j["variants"] = v.study.design == EStudyDesign::Grid ? "grid" : "oneAtATime";
-    j["units"] = ip ? "IP" : "SI";
+    j["units"] = v.units == EUnitSystem::IP ? "IP" : "SI";
     j["variantCount"] = v.result.variantCount;
     j["interrupted"] = v.result.interrupted;
     ojson fields = ojson::array();
@@ -183,26 +206,26 @@ ojson Json(const CSweepView& v) {
         rj["values"] = values;
         rj["refused"] = r.refused;
         rj["reason"] = ok ? ojson(nullptr) : ojson(r.reason);
-        rj["solarCollected"] = Quantity(r.solarCollected, EnergyUnit(ip), ok);
-        rj["totalSavings"] = Quantity(r.totalSavings, EnergyUnit(ip), ok);
-        rj["collectorEfficiency"] = Quantity(r.efficiency, "%", ok);
         const std::string currency = ok ? r.currency : v.currency;
-        rj["totalCost"] = Quantity(r.cost, currency, ok);
-        rj["simplePayback"] = Quantity(r.payback, "yr", ok && r.paybackShown);
-        rj["internalRateOfReturn"] = Quantity(r.irr, "%/yr", ok && r.irrShown);
-        rj["lifeCycleSavings"] = Quantity(r.lifeCycleSavings, currency, ok && r.irrShown);
-        rj["totalCo2"] = Quantity(r.co2, Co2Unit(ip), ok);
+        for (int f = 0; f < kRunFigureCount; ++f) {
+            const CFigureColumn& c = kRunFigureColumns[f];
+            rj[c.key] = Quantity(r.figure[f], UnitText(c, v.units, currency), ok && r.shown[f]);
+        }
         ojson walls = ojson::array();
         for (int w = 0; w < v.walls; ++w) {
             const bool has = ok && w < r.walls;
             const CSweepWall& sw = r.wall[w];
             ojson wj;
             wj["wall"] = w + 1;
-            // A variant without figures shows the unit of the base's fuel.
-            const int fuel = has ? sw.fuelType : v.base.airSystems[w].heatingFuel;
-            wj["fuel"] = Quantity(sw.fuel, FuelUnit(fuel, ip), has);
-            wj["designFanPower"] = Quantity(sw.power, PowerUnit(ip), has);
-            wj["designFanPressure"] = Quantity(sw.pressure, PressureUnit(ip), has);
+            for (int f = 0; f < kWallFigureCount; ++f) {
+                const CFigureColumn& c = kWallFigureColumns[f];
+                // A variant without figures shows the unit of the base's fuel.
+                const std::string unit =
+                    c.unit == EResultsUnit::Fuel
+                        ? FuelUnit(has ? sw.fuelType : v.base.airSystems[w].heatingFuel, v.units)
+                        : UnitText(c, v.units, currency);
+                wj[c.key] = Quantity(sw.figure[f], unit, has);
+            }
             walls.push_back(wj);
         }
         rj["walls"] = walls;
@@ -224,24 +247,22 @@ std::string ShortName(const CStudy& s, std::size_t f) {
 }
 
 std::string Text(const CSweepView& v) {
-    const bool ip = v.ip;
     std::vector<std::vector<std::string>> table;
     std::vector<std::string> head{"Variant"};
     for (std::size_t f = 0; f < v.study.fields.size(); ++f) {
         const std::string& unit = v.study.fields[f].unit;
         head.push_back(ShortName(v.study, f) + (unit.empty() ? "" : " [" + unit + "]"));
     }
-    for (const std::string& h :
-         {std::string("Collected [") + EnergyUnit(ip) + "]",
-          std::string("Savings [") + EnergyUnit(ip) + "]", std::string("Eff. [%]"),
-          "Cost [" + v.currency + "]", std::string("Payback [yr]"), std::string("IRR [%/yr]"),
-          "LCS [" + v.currency + "]", std::string("CO2 [") + Co2Unit(ip) + "]"})
-        head.push_back(h);
+    for (const CFigureColumn& c : kRunFigureColumns)
+        head.push_back(std::string(c.caption) + " [" + UnitText(c, v.units, v.currency) + "]");
     for (int w = 1; w <= v.walls; ++w) {
         const std::string p = v.walls > 1 ? "W" + std::to_string(w) + " " : "";
-        head.push_back(p + "Fuel");
-        head.push_back(p + "Fan [" + PowerUnit(ip) + "]");
-        head.push_back(p + "Fan [" + PressureUnit(ip) + "]");
+        // The fuel's unit differs from row to row: it is in each cell.
+        for (const CFigureColumn& c : kWallFigureColumns) {
+            std::string h = p + c.caption;
+            if (c.unit != EResultsUnit::Fuel) h += " [" + UnitText(c, v.units, v.currency) + "]";
+            head.push_back(h);
+        }
     }
     table.push_back(head);
     std::vector<std::string> reasons;
@@ -255,19 +276,17 @@ std::string Text(const CSweepView& v) {
             reasons.push_back("refused: " + r.reason);
         } else {
             reasons.emplace_back();
-            cells.push_back(Fmt("%.4g", r.solarCollected));
-            cells.push_back(Fmt("%.4g", r.totalSavings));
-            cells.push_back(Fmt("%.0f", r.efficiency));
-            cells.push_back(Fmt("%.2f", r.cost));
-            cells.push_back(r.paybackShown ? Fmt("%.1f", r.payback) : "N/A");
-            cells.push_back(r.irrShown ? Fmt("%.1f", r.irr) : "N/A");
-            cells.push_back(r.irrShown ? Fmt("%.0f", r.lifeCycleSavings) : "N/A");
-            cells.push_back(Fmt("%.1f", r.co2));
-            for (int w = 0; w < v.walls && w < r.walls; ++w) {
-                cells.push_back(Fmt("%.1f ", r.wall[w].fuel) + FuelUnit(r.wall[w].fuelType, ip));
-                cells.push_back(Fmt("%.3f", r.wall[w].power));
-                cells.push_back(Fmt(ip ? "%.3f" : "%.1f", r.wall[w].pressure));
-            }
+            for (int f = 0; f < kRunFigureCount; ++f)
+                cells.push_back(r.shown[f] ? Fmt(kRunFigureColumns[f].Format(v.units), r.figure[f])
+                                           : "N/A");
+            for (int w = 0; w < v.walls && w < r.walls; ++w)
+                for (int f = 0; f < kWallFigureCount; ++f) {
+                    const CFigureColumn& c = kWallFigureColumns[f];
+                    std::string cell = Fmt(c.Format(v.units), r.wall[w].figure[f]);
+                    if (c.unit == EResultsUnit::Fuel)
+                        cell += std::string(" ") + FuelUnit(r.wall[w].fuelType, v.units);
+                    cells.push_back(cell);
+                }
         }
         table.push_back(cells);
     }
@@ -316,14 +335,20 @@ CPlotAxis Axis(const CStudy& s, std::size_t f) {
 }
 
 std::string Plot(const CSweepView& v) {
-    const std::string unit = EnergyUnit(v.ip);
+    auto caption = [&](const char* text, ERunFigure f) {
+        return std::string(text) + " [" + ResultsUnitLabel(kRunFigureColumns[f].unit, v.units) +
+               "]";
+    };
+    const std::string savingsCaption = caption("Total savings", kFigTotalSavings);
     // The project's file name, not its path: a deep folder would run the title off the picture.
     const std::string title = "Sweep of " + std::filesystem::path(v.o.base).filename().string();
     if (v.study.fields.size() == 1) {
-        CPlotPanel savings{"Total savings [" + unit + "]", {}}, payback{"Simple payback [yr]", {}};
+        CPlotPanel savings{savingsCaption, {}};
+        CPlotPanel payback{caption("Simple payback", kFigSimplePayback), {}};
         for (const CSweepRow& r : v.result.rows) {
-            savings.y.push_back({r.totalSavings, !r.refused});
-            payback.y.push_back({r.payback, !r.refused && r.paybackShown});
+            const bool ok = !r.refused;
+            savings.y.push_back({r.figure[kFigTotalSavings], ok});
+            payback.y.push_back({r.figure[kFigSimplePayback], ok && r.shown[kFigSimplePayback]});
         }
         CPlotAxis x = Axis(v.study, 0);
         const std::size_t n = v.result.rows.size();
@@ -336,9 +361,9 @@ std::string Plot(const CSweepView& v) {
                                                std::vector<CPlotValue>(x.labels.size()));
     for (std::size_t i = 0; i < v.result.rows.size(); ++i) {
         const CSweepRow& r = v.result.rows[i];
-        cells[i / x.labels.size()][i % x.labels.size()] = {r.totalSavings, !r.refused};
+        cells[i / x.labels.size()][i % x.labels.size()] = {r.figure[kFigTotalSavings], !r.refused};
     }
-    return HeatMapSvg(title, x, y, "Total savings [" + unit + "]", cells);
+    return HeatMapSvg(title, x, y, savingsCaption, cells);
 }
 
 bool WriteFile(const std::string& path, const std::string& text, std::string& why) {
@@ -392,36 +417,47 @@ private:
     bool m_installed = false;
 };
 
-int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
+// What a sweep reads: the base project and the study.
+struct CSweepInput {
+    std::unique_ptr<CHalvo98Doc> base = std::make_unique<CHalvo98Doc>();
+    CStudy study;
+};
+
+// Reads the base project and the study and checks the options against them: kExitOk, or the exit
+// code of the refusal it reported.
+int ReadSweepInput(const CSweepCliOptions& o, CCliContext& ctx, CSweepInput& in) {
     if (o.json && !o.csv.empty())
         return ctx.Fail(kExitUsage, o.csv, "--json and --csv exclude each other");
-    auto base = std::make_unique<CHalvo98Doc>();
     CScriptedMessenger quiet;
     std::string problem;
-    if (ReadProject(*base, o.base, quiet, &problem) != kReadOk)
+    if (ReadProject(*in.base, o.base, quiet, &problem) != kReadOk)
         return ctx.Fail(kExitUnreadable, o.base, problem);
-    base->pathName = o.base;
+    in.base->pathName = o.base;
 
-    std::ifstream in(FILE_HostPath(o.study), std::ios::binary);
+    std::ifstream file(FILE_HostPath(o.study), std::ios::binary);
     std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || !text) return ctx.Fail(kExitUnreadable, o.study, "cannot read the study file");
-    CStudy study;
-    if (!ReadStudy(text.str(), *base, study, problem))
+    if (file) text << file.rdbuf();
+    if (!file || !text) return ctx.Fail(kExitUnreadable, o.study, "cannot read the study file");
+    if (!ReadStudy(text.str(), *in.base, in.study, problem))
         return ctx.Fail(kExitUnreadable, o.study, problem);
-    const bool oneField = study.fields.size() == 1;
-    const bool gridOfTwo = study.fields.size() == 2 && study.design == EStudyDesign::Grid;
+    const bool oneField = in.study.fields.size() == 1;
+    const bool gridOfTwo = in.study.fields.size() == 2 && in.study.design == EStudyDesign::Grid;
     if (!o.plot.empty() && !oneField && !gridOfTwo)
         return ctx.Fail(kExitUsage, o.plot,
                         "--plot draws a study of one field or a grid of two; this study varies " +
-                            std::to_string(study.fields.size()) + " fields");
+                            std::to_string(in.study.fields.size()) + " fields");
+    return kExitOk;
+}
 
+// Runs every variant, with a bar on a terminal and Ctrl-C stopping the sweep, then reports the
+// engine's messages other than refusals, each once.
+CSweepResult RunSweepVariants(const CSweepCliOptions& o, CCliContext& ctx, const CSweepInput& in) {
     if (ControlAsksForHourlyOutput())
         ctx.err << "halvo-cli: " << o.base
                 << ": the control file asks for hourly output; a sweep runs without it\n";
 
     CSweepOptions options;
-    options.ip = o.units == "ip";
+    options.units = UnitsOf(o);
     options.jobs =
         o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const bool bar = &ctx.err == &std::cerr && isatty(STDERR_FILENO);
@@ -435,12 +471,12 @@ int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
     SweepStopFlag().store(false);
     {
         CInterruptGuard guard;
-        RunSweep(*base, study, options, result);
+        RunSweep(*in.base, in.study, options, result);
     }
     SweepStopFlag().store(false);
     if (bar) progress.Close();
 
-    // The engine's other messages, each once, with the number of variants that showed it.
+    // Each with the number of variants that showed it.
     std::map<std::string, int> seen;
     std::vector<std::string> order;
     for (const CSweepRow& r : result.rows)
@@ -449,14 +485,21 @@ int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
     for (const std::string& n : order)
         ctx.err << "halvo-cli: " << o.base << ": " << n << " (" << seen[n] << " variant"
                 << (seen[n] == 1 ? "" : "s") << ")\n";
+    return result;
+}
 
+// Writes the rows in the form asked for and the chart, then says how many variants were refused
+// and whether the sweep was stopped. Returns the exit code of the command.
+int WriteSweepOutput(const CSweepCliOptions& o, CCliContext& ctx, const CSweepInput& in,
+                     const CSweepResult& result) {
     int walls = 0;
     for (const CSweepRow& r : result.rows) walls = std::max(walls, r.walls);
-    if (walls == 0) walls = base->WallCount();
-    const CSweepView view{o,    study, result, options.ip, walls, CurrencySymbol(base->currency),
-                          *base};
+    if (walls == 0) walls = in.base->WallCount();
+    const CSweepView view{
+        o, in.study, result, UnitsOf(o), walls, CurrencySymbol(in.base->currency), *in.base};
 
     int code = kExitOk;
+    std::string problem;
     if (!o.csv.empty()) {
         if (!WriteFile(o.csv, Csv(view), problem)) code = ctx.Fail(kExitFailure, o.csv, problem);
     } else if (o.json) {
@@ -478,6 +521,13 @@ int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
         return kExitInterrupted;
     }
     return code;
+}
+
+int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
+    CSweepInput in;
+    if (const int code = ReadSweepInput(o, ctx, in); code != kExitOk) return code;
+    const CSweepResult result = RunSweepVariants(o, ctx, in);
+    return WriteSweepOutput(o, ctx, in, result);
 }
 
 }  // namespace

@@ -3,47 +3,10 @@
 #include <cmath>
 
 #include "project/doc.h"
-#include "project/units.h"
 #include "results/economics.h"
 #include "results/monthly.h"
 
 using ojson = nlohmann::ordered_json;
-
-const CResultTableInfo kResultTables[kResultTableCount] = {
-    {EResultTable::SolarIncidentTotal, "solarIncidentTotal", "Solar incident, total", true, ""},
-    {EResultTable::SolarIncidentOperating, "solarIncidentOperating", "Solar incident during operation", true, ""},
-    {EResultTable::SolarCollected, "solarCollected", "Solar collected", true, ""},
-    {EResultTable::InsulationSavings, "insulationSavings", "Insulation savings", true, ""},
-    {EResultTable::DestratSavings, "destratSavings", "Destratification savings", true, ""},
-    {EResultTable::TotalSavings, "totalSavings", "Total savings", true, ""},
-    {EResultTable::OperatingSolar, "operatingSolar", "Operating solar", true, ""},
-    {EResultTable::BaseLoadDay, "baseLoadDay", "Day-time base load", true, ""},
-    {EResultTable::BaseLoadNight, "baseLoadNight", "Night-time base load", true, ""},
-    {EResultTable::RecapturedDay, "recapturedDay", "Day-time recaptured heat", true, ""},
-    {EResultTable::CollectorFlow, "collectorFlow", "Collector flow", false, "kg/h x h"},
-    {EResultTable::DegreeDays, "degreeDays", "Degree days (base 18 C)", false, "C day"},
-    {EResultTable::FlowDay, "flowDay", "Day-time flow", false, "kg/h x h"},
-    {EResultTable::FlowNight, "flowNight", "Night-time flow", false, "kg/h x h"},
-    {EResultTable::SolarRiseDay, "solarRiseDay", "Day-time solar rise", false, "kJ/h x h"},
-    {EResultTable::SolarRiseNight, "solarRiseNight", "Night-time solar rise", false, "kJ/h x h"},
-    {EResultTable::HoursDay, "hoursDay", "Day-time hours", false, "h"},
-    {EResultTable::HoursNight, "hoursNight", "Night-time hours", false, "h"},
-};
-
-const char* ResultTableUnit(const CResultTableInfo& t, bool ip) {
-    if (t.energy) return ip ? "MMBTU" : "GJ";
-    return t.unit;
-}
-
-CShownRow ShownRow(const CResultTableInfo& t, const MonthlyTable& table, int row, bool ip) {
-    CShownRow r;
-    for (int m = 0; m < 12; ++m) {
-        const float v = table[row][m];
-        r.months[m] = t.energy && ip ? CUnitConverter::EnergyToIP(static_cast<double>(v) * 1e9) / 1e6 : v;
-        r.year += r.months[m];
-    }
-    return r;
-}
 
 namespace {
 
@@ -58,34 +21,6 @@ ojson Quantity(double v, const std::string& unit, bool exists = true) {
     return q;
 }
 
-// A key of the results page with its unit in each system; the page's columns and its bottom lines.
-struct CKeyUnits {
-    const char* key;
-    const char* unitSI;
-    const char* unitIP;
-};
-
-// The page columns under the names of the tables they come from where they show one table
-// ("Solar Incident Operation" shows the operating-solar table).
-const CKeyUnits kColumnJson[kResultsColumnCount] = {
-    {"degreeDays", "C day", "F day"},
-    {"solarIncidentTotal", "GJ", "MMBTU"},
-    {"operatingSolar", "GJ", "MMBTU"},
-    {"dayTimeTempRise", "C", "F"},
-    {"freshAirVentilation", "%", "%"},
-    {"solarCollected", "GJ", "MMBTU"},
-    {"insulationSavings", "GJ", "MMBTU"},
-    {"destratSavings", "GJ", "MMBTU"},
-    {"totalSavings", "GJ", "MMBTU"},
-};
-
-const CKeyUnits kBottomJson[kBottomLines] = {
-    {"annualSavingsPerArea", "GJ/m2", "MMBTU/ft2"},
-    {"collectorEfficiency", "%", "%"},
-    {"ventilationLoad", "GJ", "MMBTU"},
-    {"ventilationLoadByCollector", "%", "%"},
-};
-
 // A cell has no value where the page shows "N/A" (a column that does not apply, no results) or
 // nothing (a month of a page without results).
 ojson Cell(const CResultsRow& row, int c) {
@@ -93,7 +28,7 @@ ojson Cell(const CResultsRow& row, int c) {
     return t == "N/A" || t.empty() ? ojson(nullptr) : Number(row.value[c]);
 }
 
-ojson Page(const CMonthlyPage& p, bool ip) {
+ojson Page(const CMonthlyPage& p, EUnitSystem units) {
     ojson j;
     j["row"] = p.row;
     j["title"] = p.row == 0 ? "All Walls" : "Wall " + std::to_string(p.row);
@@ -101,9 +36,9 @@ ojson Page(const CMonthlyPage& p, bool ip) {
     ojson columns = ojson::array();
     for (int c = 0; c < kResultsColumnCount; ++c) {
         ojson col;
-        col["key"] = kColumnJson[c].key;
+        col["key"] = kResultsColumns[c].key;
         col["caption"] = p.captions[c];
-        col["unit"] = ip ? kColumnJson[c].unitIP : kColumnJson[c].unitSI;
+        col["unit"] = ResultsUnitLabel(kResultsColumns[c].unit, units);
         ojson months = ojson::array(), texts = ojson::array();
         for (int m = 0; m < kMonths; ++m) {
             months.push_back(Cell(p.months[m], c));
@@ -116,18 +51,21 @@ ojson Page(const CMonthlyPage& p, bool ip) {
         columns.push_back(col);
     }
     j["columns"] = columns;
-    j["annualTotalSavings"] = Quantity(p.annual.totalSavingsGJ, "GJ", p.annual.hasResults);
+    j["annualTotalSavings"] =
+        Quantity(p.annual.totalSavingsGJ, ResultsUnitLabel(EResultsUnit::Energy, EUnitSystem::SI),
+                 p.annual.hasResults);
     ojson bottom = ojson::array();
     for (int b = 0; b < kBottomLines; ++b) {
         const CBottomLine& l = p.annual.bottom[b];
         ojson line;
-        line["key"] = kBottomJson[b].key;
+        line["key"] = kBottomColumns[b].key;
         line["caption"] = l.caption;
-        line["unit"] = ip ? kBottomJson[b].unitIP : kBottomJson[b].unitSI;
+        line["unit"] = ResultsUnitLabel(kBottomColumns[b].unit, units);
         line["firstCaption"] = l.firstColumnCaption;
         // The efficiency line has no total ("----").
         line["first"] = p.annual.hasResults ? Number(l.first) : ojson(nullptr);
-        line["total"] = p.annual.hasResults && b != 1 ? Number(l.total) : ojson(nullptr);
+        line["total"] =
+            p.annual.hasResults && b != kBottomEfficiency ? Number(l.total) : ojson(nullptr);
         line["firstText"] = l.firstText;
         line["totalText"] = l.totalText;
         bottom.push_back(line);
@@ -136,25 +74,14 @@ ojson Page(const CMonthlyPage& p, bool ip) {
     return j;
 }
 
-// Units of the fuel amounts per wall fuel type (0..8), SI and IP. The page's labels are kept as they
-// have always read (wood in "ton" in SI); these name what the numbers are in.
-const char* const kFuelUnitSI[kFuelTypeCount] = {"m3", "kWh", "kWh", "kWh", "kWh", "l", "l", "tonne", "tonne"};
-const char* const kFuelUnitIP[kFuelTypeCount] = {"therm", "kWh", "kWh", "kWh", "kWh", "USgal", "USgal", "ton", "ton"};
-
-}  // namespace
-
-std::string FuelUnit(int fuelType, bool ip) {
-    if (fuelType < 0 || fuelType >= kFuelTypeCount) return "";
-    return ip ? kFuelUnitIP[fuelType] : kFuelUnitSI[fuelType];
-}
-
-namespace {
-
 std::string FuelName(const std::string& label) { return label.substr(0, label.find('\n')); }
 
-ojson Financial(const CHalvo98Doc& doc, const CFinancialResults& f, bool ip) {
+ojson Financial(const CHalvo98Doc& doc, const CFinancialResults& f, EUnitSystem units) {
     const bool r = f.hasResults;
-    const char* co2 = ip ? "ton" : "tonne";
+    const char* co2 = ResultsUnitLabel(EResultsUnit::Co2, units);
+    // Sizes and energies are the page's SI values whatever the units.
+    const char* area = ResultsUnitLabel(EResultsUnit::Area, EUnitSystem::SI);
+    const char* energy = ResultsUnitLabel(EResultsUnit::Energy, EUnitSystem::SI);
     ojson j;
     j["hasResults"] = r;
     j["heading"] = f.heading;
@@ -170,9 +97,9 @@ ojson Financial(const CHalvo98Doc& doc, const CFinancialResults& f, bool ip) {
         ojson wj;
         wj["wall"] = w + 1;
         wj["title"] = fw.title;
-        wj["area"] = Quantity(fw.area, "m2");
-        wj["energy"] = Quantity(fw.energy, "GJ", r);
-        wj["fuel"] = Quantity(fw.fuel, FuelUnit(doc.airSystems[w].heatingFuel, ip), r);
+        wj["area"] = Quantity(fw.area, area);
+        wj["energy"] = Quantity(fw.energy, energy, r);
+        wj["fuel"] = Quantity(fw.fuel, FuelUnit(doc.airSystems[w].heatingFuel, units), r);
         wj["fuelName"] = FuelName(fw.fuelLabel);
         wj["cost"] = Quantity(fw.cost, f.currency, r);
         wj["co2"] = Quantity(fw.co2, co2, r);
@@ -184,16 +111,18 @@ ojson Financial(const CHalvo98Doc& doc, const CFinancialResults& f, bool ip) {
         walls.push_back(wj);
     }
     j["walls"] = walls;
-    j["totalArea"] = Quantity(f.totalArea, "m2");
-    j["totalEnergy"] = Quantity(f.totalEnergy, "GJ", r);
+    j["totalArea"] = Quantity(f.totalArea, area);
+    j["totalEnergy"] = Quantity(f.totalEnergy, energy, r);
     j["totalCost"] = Quantity(f.totalCost, f.currency, r);
     j["totalCo2"] = Quantity(f.totalCO2, co2, r);
     j["capitalCost"] = Quantity(f.capitalCost, f.currency);
     j["credits"] = Quantity(f.credits, f.currency);
     j["grant"] = Quantity(f.grant, f.currency);
     j["netCost"] = Quantity(f.netCost, f.currency);
-    j["simplePayback"] = Quantity(f.payback, "yr", f.paybackShown);
-    j["internalRateOfReturn"] = Quantity(f.irr, "%/yr", f.irrShown);
+    j["simplePayback"] =
+        Quantity(f.payback, ResultsUnitLabel(EResultsUnit::Years, units), f.paybackShown);
+    j["internalRateOfReturn"] =
+        Quantity(f.irr, ResultsUnitLabel(EResultsUnit::PercentPerYear, units), f.irrShown);
     j["lifeCycleSavings"] = Quantity(f.lifeCycleSavings, f.currency, f.irrShown);
     j["totalSizeText"] = f.totalSizeText;
     j["totalEnergyText"] = f.totalEnergyText;
@@ -213,6 +142,7 @@ ojson Financial(const CHalvo98Doc& doc, const CFinancialResults& f, bool ip) {
 
 ojson ResultsDocument(const CHalvo98Doc& doc, const std::string& file, bool ip, const CResultsReport& report) {
     const int n = doc.WallCount();
+    const EUnitSystem units = ip ? EUnitSystem::IP : EUnitSystem::SI;
     ojson j;
     j["format"] = "halvo-results";
     j["formatVersion"] = kResultsFormatVersion;
@@ -226,11 +156,13 @@ ojson ResultsDocument(const CHalvo98Doc& doc, const std::string& file, bool ip, 
 
     ojson fans = ojson::array();
     for (int w = 0; w < n; ++w) {
-        const double power = doc.results.designFanPower[w], press = doc.results.designFanPressure[w];
+        const CShownFan fan = ShownDesignFan(doc.results, w, units);
         ojson f;
         f["wall"] = w + 1;
-        f["power"] = Quantity(ip ? CUnitConverter::PowerToIP(power) : power, ip ? "HP" : "kW");
-        f["pressure"] = Quantity(ip ? CUnitConverter::PressureToIP(press) : press, ip ? "in-WG" : "Pa");
+        f["power"] =
+            Quantity(fan.power, ResultsUnitLabel(kWallFigureColumns[kWallFigFanPower].unit, units));
+        f["pressure"] = Quantity(
+            fan.pressure, ResultsUnitLabel(kWallFigureColumns[kWallFigFanPressure].unit, units));
         fans.push_back(f);
     }
     j["designFan"] = fans;
@@ -239,7 +171,7 @@ ojson ResultsDocument(const CHalvo98Doc& doc, const std::string& file, bool ip, 
     for (const CResultTableInfo& t : kResultTables) {
         const MonthlyTable& table = doc.results.Table(t.id);
         auto row = [&](int r) {
-            const CShownRow shown = ShownRow(t, table, r, ip);
+            const CShownRow shown = ShownRow(t, table, r, units);
             ojson rj;
             if (r > 0) rj["wall"] = r;
             ojson months = ojson::array();
@@ -250,7 +182,7 @@ ojson ResultsDocument(const CHalvo98Doc& doc, const std::string& file, bool ip, 
         };
         ojson tj;
         tj["caption"] = t.caption;
-        tj["unit"] = ResultTableUnit(t, ip);
+        tj["unit"] = ResultTableUnit(t, units);
         tj["allWalls"] = row(0);
         ojson walls = ojson::array();
         for (int r = 1; r <= n; ++r) walls.push_back(row(r));
@@ -259,10 +191,9 @@ ojson ResultsDocument(const CHalvo98Doc& doc, const std::string& file, bool ip, 
     }
     j["tables"] = tables;
 
-    const bool pagesIP = report.units == EUnitSystem::IP;
     ojson pages = ojson::array();
-    for (const CMonthlyPage& p : report.pages) pages.push_back(Page(p, pagesIP));
+    for (const CMonthlyPage& p : report.pages) pages.push_back(Page(p, report.units));
     j["pages"] = pages;
-    j["financial"] = Financial(doc, report.financial, pagesIP);
+    j["financial"] = Financial(doc, report.financial, report.units);
     return j;
 }

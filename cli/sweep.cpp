@@ -6,12 +6,10 @@
 #include <thread>
 
 #include "cli/cli_messenger.h"
-#include "cli/results_json.h"
 #include "engine/sim/simulate.h"
 #include "engine/sim/weather_cache.h"
 #include "maker/messages.h"
 #include "project/doc.h"
-#include "project/units.h"
 #include "results/cli_report.h"
 
 namespace {
@@ -20,36 +18,37 @@ std::atomic<bool> g_stop{false};
 std::function<void(std::int64_t)> g_testHook;
 
 // The figures of a run, as `simulate` prints them: the monthly tables' years through ShownRow, the
-// design fans converted as its outputs convert them, the rest from the results pages and the
-// financial results over all twelve months.
-void Figures(const CHalvo98Doc& doc, bool ip, CSweepRow& row) {
+// design fans through ShownDesignFan, the rest from the results pages and the financial results
+// over all twelve months.
+void Figures(const CHalvo98Doc& doc, EUnitSystem units, CSweepRow& row) {
     const int n = doc.WallCount();
     row.walls = n;
     for (const CResultTableInfo& t : kResultTables) {
         if (t.id == EResultTable::SolarCollected)
-            row.solarCollected = ShownRow(t, doc.results.Table(t.id), 0, ip).year;
+            row.figure[kFigSolarCollected] = ShownRow(t, doc.results.Table(t.id), 0, units).year;
         if (t.id == EResultTable::TotalSavings)
-            row.totalSavings = ShownRow(t, doc.results.Table(t.id), 0, ip).year;
+            row.figure[kFigTotalSavings] = ShownRow(t, doc.results.Table(t.id), 0, units).year;
     }
-    const CResultsReport report =
-        BuildResultsReport(doc, CMonthSelection{}, ip ? EUnitSystem::IP : EUnitSystem::SI);
-    row.efficiency = report.pages.front().annual.bottom[1].first;
+    const CResultsReport report = BuildResultsReport(doc, CMonthSelection{}, units);
+    row.figure[kFigCollectorEfficiency] =
+        report.pages.front().annual.bottom[kBottomEfficiency].first;
     const CFinancialResults& f = report.financial;
     row.currency = f.currency;
-    row.cost = f.totalCost;
-    row.co2 = f.totalCO2;
-    row.payback = f.payback;
-    row.paybackShown = f.paybackShown;
-    row.irr = f.irr;
-    row.irrShown = f.irrShown;
-    row.lifeCycleSavings = f.lifeCycleSavings;
+    row.figure[kFigTotalCost] = f.totalCost;
+    row.figure[kFigSimplePayback] = f.payback;
+    row.figure[kFigInternalRateOfReturn] = f.irr;
+    row.figure[kFigLifeCycleSavings] = f.lifeCycleSavings;
+    row.figure[kFigTotalCo2] = f.totalCO2;
+    row.shown.fill(true);
+    row.shown[kFigSimplePayback] = f.paybackShown;
+    row.shown[kFigInternalRateOfReturn] = f.irrShown;
+    row.shown[kFigLifeCycleSavings] = f.irrShown;
     for (int w = 0; w < n; ++w) {
         CSweepWall& sw = row.wall[w];
-        const double power = doc.results.designFanPower[w],
-                     press = doc.results.designFanPressure[w];
-        sw.power = ip ? CUnitConverter::PowerToIP(power) : power;
-        sw.pressure = ip ? CUnitConverter::PressureToIP(press) : press;
-        sw.fuel = f.walls[w].fuel;
+        const CShownFan fan = ShownDesignFan(doc.results, w, units);
+        sw.figure[kWallFigFuel] = f.walls[w].fuel;
+        sw.figure[kWallFigFanPower] = fan.power;
+        sw.figure[kWallFigFanPressure] = fan.pressure;
         sw.fuelType = doc.airSystems[w].heatingFuel;
     }
 }
@@ -101,7 +100,7 @@ void RunSweep(const CHalvo98Doc& base, const CStudy& study, const CSweepOptions&
                         row.notes.push_back(MessageLine(m.text));
                 }
                 if (r == kSimulateDone)
-                    Figures(*doc, options.ip, row);
+                    Figures(*doc, options.units, row);
                 else
                     row.refused = true;
             }

@@ -13,13 +13,14 @@
 #include "cli/study.h"
 #include "engine/control/control.h"
 #include "project/records.h"
+#include "results/columns.h"
 
 class CHalvo98Doc;
 
 struct CSweepWall {
-    double fuel = 0.0;      // fuel saved, in the unit FuelUnit(fuelType, ip) names
-    double power = 0.0;     // design fan power, kW or HP
-    double pressure = 0.0;  // design fan pressure, Pa or in-WG
+    // Fuel saved (in the unit FuelUnit(fuelType, ...) names), design fan power and pressure, by
+    // EWallFigure, in the units of the sweep.
+    std::array<double, kWallFigureCount> figure{};
     int fuelType = 0;
 };
 
@@ -30,17 +31,16 @@ struct CSweepRow {
     std::vector<std::string> notes;  // its other messages (warnings), one line each
     int walls = 0;
     std::string currency;
-    double solarCollected = 0.0, totalSavings = 0.0;  // GJ or MMBTU, all walls, the year
-    double efficiency = 0.0;                          // collector efficiency [%]
-    double cost = 0.0, co2 = 0.0;                     // fuel cost saved; CO2 avoided (tonne or ton)
-    double payback = 0.0, irr = 0.0, lifeCycleSavings = 0.0;
-    bool paybackShown = false, irrShown = false;
+    // By ERunFigure: all walls, the year; energies in GJ or MMBTU, CO2 in tonne or ton.
+    std::array<double, kRunFigureCount> figure{};
+    // False where the financial page shows "N/A" (payback, IRR and life-cycle savings).
+    std::array<bool, kRunFigureCount> shown{};
     std::array<CSweepWall, kWallCount> wall{};
 };
 
 struct CSweepOptions {
     int jobs = 1;
-    bool ip = false;
+    EUnitSystem units = EUnitSystem::SI;
     CControlOptions control;  // the sweep sets NoHourlyOutput
     // After each variant, one call at a time: variants done so far, variants in all.
     std::function<void(std::int64_t, std::int64_t)> progress;

@@ -17,25 +17,6 @@ std::string Fmt(const char* format, double v) {
     return buf;
 }
 
-struct CColumnDef {
-    const char* captionSI;
-    const char* captionIP;
-    const char* key;
-    const char* format;
-};
-
-const CColumnDef kColumns[kResultsColumnCount] = {
-    {"Degree Days (Base 18°C)", "Degree Days (Base 65°F)", "degree_days", "%6.0f"},
-    {"Solar Incident (GJ)", "Solar Incident (MMBTU)", "solar_incident", "%6.1f"},
-    {"Solar Incident Operation (GJ)", "Solar Incident Operation (MMBTU)", "solar_incident_operation", "%6.1f"},
-    {"Avg. Day-time Temp. Rise (°C)", "Avg. Day-time Temp. Rise (°F)", "day_time_temp_rise", "%6.1f"},
-    {"Fresh Air Ventilation (%)", "Fresh Air Ventilation (%)", "fresh_air_ventilation", "%3.0f"},
-    {"Solar Collected (GJ)", "Solar Collected (MMBTU)", "solar_collected", "%6.1f"},
-    {"Insulation Savings (GJ)", "Insulation Savings (MMBTU)", "insulation_savings", "%6.1f"},
-    {"Destratification Savings (GJ)", "Destratification Savings (MMBTU)", "destratification_savings", "%6.1f"},
-    {"Total Savings (GJ)", "Total Savings (MMBTU)", "total_savings", "%6.1f"},
-};
-
 // The quantities one row of the page is formed from: the table values of a month, or their sums
 // over the selected months. Single precision, as the tables hold them.
 struct CSums {
@@ -82,7 +63,7 @@ CResultsRow MakeRow(const CSums& s, const CResultsContext& ctx) {
     for (int c = 0; c < kResultsColumnCount; ++c)
         row.text[c] = ResultsColumnNotApplicable(c, ctx.applicationType)
                           ? std::string("N/A")
-                          : Fmt(kColumns[c].format, row.value[c]);
+                          : Fmt(kResultsColumns[c].format, row.value[c]);
     return row;
 }
 
@@ -156,12 +137,7 @@ std::string FormatMonthSelection(const CMonthSelection& sel) {
 
 std::string ResultsColumnCaption(int column, EUnitSystem units) {
     if (column < 0 || column >= kResultsColumnCount) return "";
-    return units == EUnitSystem::IP ? kColumns[column].captionIP : kColumns[column].captionSI;
-}
-
-const char* ResultsColumnKey(int column) {
-    if (column < 0 || column >= kResultsColumnCount) return "";
-    return kColumns[column].key;
+    return kResultsColumns[column].Caption(units);
 }
 
 bool ResultsColumnNotApplicable(int column, int applicationType) {
@@ -203,19 +179,15 @@ CAnnualResults UpdateAnnualResults(CProjectResults& results, const CResultsConte
                                    const CMonthSelection& sel) {
     CAnnualResults out;
     const bool ip = ctx.units == EUnitSystem::IP;
-    out.bottom[0].caption = ip ? "Annual Savings (MMBTU/ft²)" : "Annual Savings (GJ/m²)";
-    out.bottom[1].caption = "Collector Efficiency (%)";
-    out.bottom[2].caption = ip ? "Annual Ventilation Load (MMBTU)" : "Annual Ventilation Load (GJ)";
-    out.bottom[3].caption = "Ventilation Load by Collector (%)";
-    out.bottom[0].firstColumnCaption = "Solar";
-    out.bottom[1].firstColumnCaption = "Solar";
-    out.bottom[2].firstColumnCaption = "Day-time";
-    out.bottom[3].firstColumnCaption = "Day-time";
+    for (int b = 0; b < kBottomLines; ++b) {
+        out.bottom[b].caption = kBottomColumns[b].Caption(ctx.units);
+        out.bottom[b].firstColumnCaption = kBottomColumns[b].firstCaption;
+    }
 
     if (!ctx.resultsValid || !ValidRow(row)) {
         for (auto& t : out.annual.text) t = "N/A";
         for (auto& b : out.bottom) b.firstText = b.totalText = "N/A";
-        out.bottom[1].totalText = "----";
+        out.bottom[kBottomEfficiency].totalText = "----";
         return out;
     }
 
@@ -241,29 +213,29 @@ CAnnualResults UpdateAnnualResults(CProjectResults& results, const CResultsConte
     const double perArea = ip ? kGJPerM2ToMMBTUPerFt2 : 1.0;
     // A wall of zero area would divide by zero; show 0 as for the other empty denominators.
     const double area = ResultsRowArea(ctx, row);
-    CBottomLine& savings = out.bottom[0];
+    CBottomLine& savings = out.bottom[kBottomSavingsPerArea];
     savings.first = area > 0.0 ? s.collected / area * perArea : 0.0;
     savings.total = area > 0.0 ? s.total / area * perArea : 0.0;
-    savings.firstText = Fmt("%6.2f", savings.first);
-    savings.totalText = Fmt("%6.2f", savings.total);
+    savings.firstText = Fmt(kBottomColumns[kBottomSavingsPerArea].format, savings.first);
+    savings.totalText = Fmt(kBottomColumns[kBottomSavingsPerArea].format, savings.total);
 
-    CBottomLine& eff = out.bottom[1];
+    CBottomLine& eff = out.bottom[kBottomEfficiency];
     eff.first = s.operating > 0.0f ? 100.0 * s.collected / s.operating : 0.0;
-    eff.firstText = Fmt("%6.0f", eff.first);
+    eff.firstText = Fmt(kBottomColumns[kBottomEfficiency].format, eff.first);
     eff.totalText = "----";
 
-    CBottomLine& load = out.bottom[2];
+    CBottomLine& load = out.bottom[kBottomVentilationLoad];
     const float baseAll = s.baseDay + s.baseNight;
     load.first = s.baseDay * e;
     load.total = baseAll * e;
-    load.firstText = Fmt("%6.1f", load.first);
-    load.totalText = Fmt("%6.1f", load.total);
+    load.firstText = Fmt(kBottomColumns[kBottomVentilationLoad].format, load.first);
+    load.totalText = Fmt(kBottomColumns[kBottomVentilationLoad].format, load.total);
 
-    CBottomLine& share = out.bottom[3];
+    CBottomLine& share = out.bottom[kBottomLoadShare];
     share.first = s.baseDay > 0.0f ? 100.0 * (s.collected + s.recapDay) / s.baseDay : 0.0;
     share.total = baseAll > 0.0f ? 100.0 * (s.collected + s.insulation) / baseAll : 0.0;
-    share.firstText = Fmt("%6.0f", share.first);
-    share.totalText = Fmt("%6.0f", share.total);
+    share.firstText = Fmt(kBottomColumns[kBottomLoadShare].format, share.first);
+    share.totalText = Fmt(kBottomColumns[kBottomLoadShare].format, share.total);
     return out;
 }
 
@@ -315,7 +287,8 @@ CSavingsGraph BuildSavingsGraph(const CProjectResults& results, const CResultsCo
     }
     g.axisTop = SavingsGraphAxisTop(largest);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%5.2f\n%s", g.axisTop, ip ? "(MMBTU)" : "(GJ)");
+    std::snprintf(buf, sizeof buf, "%5.2f\n(%s)", g.axisTop,
+                  ResultsUnitLabel(EResultsUnit::Energy, ctx.units));
     g.axisLabels[0] = buf;
     g.axisLabels[1] = Fmt("%5.2f", g.axisTop * 3.0 / 4.0);
     g.axisLabels[2] = Fmt("%5.2f", g.axisTop / 2.0);

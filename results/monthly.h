@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "project/records.h"
+#include "results/columns.h"
 #include "results/fuel.h"
 
 constexpr int kMonths = 12;
@@ -31,24 +32,8 @@ bool ParseMonthSelection(std::string_view text, CMonthSelection& out, std::strin
 // The inverse, in compact form ("1-4,10-12"; "" when none is selected).
 std::string FormatMonthSelection(const CMonthSelection& sel);
 
-// Columns of the monthly rows, in page order.
-enum EResultsColumn : int {
-    kColDegreeDays,
-    kColSolarIncident,
-    kColSolarOperation,
-    kColTempRise,
-    kColFreshAir,
-    kColSolarCollected,
-    kColInsulation,
-    kColDestrat,
-    kColTotalSavings,
-    kResultsColumnCount
-};
-
 // Caption of a column ("Degree Days (Base 18°C)", "Total Savings (MMBTU)", ...).
 std::string ResultsColumnCaption(int column, EUnitSystem units);
-// Short key of a column for machine-readable output ("degree_days", "total_savings", ...).
-const char* ResultsColumnKey(int column);
 // Whether a column shows "N/A" for the application type (1, 2 or 3): fresh air and insulation
 // savings for type 3, destratification savings for every type but 1.
 bool ResultsColumnNotApplicable(int column, int applicationType);
@@ -76,7 +61,6 @@ struct CBottomLine {
     std::string firstText;
     std::string totalText;
 };
-constexpr int kBottomLines = 4;  // annual savings per area, efficiency, ventilation load, load share
 
 // Annual row and bottom block of one results row.
 struct CAnnualResults {

@@ -164,6 +164,16 @@ TEST_F(SweepTest, RefusedVariantIsARowWithItsReason) {
 
     const Result text = Cli({"sweep", Example(), study});
     EXPECT_NE(text.out.find("refused: Wall 1: the collector length (0)"), std::string::npos);
+
+    // In CSV the refused row keeps one cell under each header, its reason under "reason".
+    ASSERT_EQ(Cli({"sweep", Example(), study, "--csv", P("width.csv")}).code, 0);
+    const std::vector<std::string> lines = Lines(Slurp(P("width.csv")));
+    ASSERT_EQ(lines.size(), 4u);
+    const std::vector<std::string> head = Split(lines[0]), refused = Split(lines[2]);
+    ASSERT_EQ(refused.size(), head.size());
+    EXPECT_EQ(head.back(), "reason");
+    EXPECT_EQ(refused.back(), "Wall 1: the collector length (0) must be above 0 and at most 9999.");
+    for (const std::string& l : lines) EXPECT_EQ(Split(l).size(), head.size()) << l;
 }
 
 // Threads change nothing: the same bytes, rows in variant order, a refused variant included.
@@ -338,6 +348,8 @@ TEST_F(SweepTest, InterruptedSweepWritesTheRowsDone) {
     for (std::size_t i = 1; i + 1 < lines.size(); ++i)
         EXPECT_EQ(lines[i].rfind(std::to_string(i) + ",", 0), 0u);
     EXPECT_NE(lines.back().find(",interrupted,"), std::string::npos);
+    // Every line, the closing one included, has one cell under each header.
+    for (const std::string& l : lines) EXPECT_EQ(Split(l).size(), Split(lines[0]).size()) << l;
 
     SetSweepTestHook(nullptr);
     struct sigaction now {};
