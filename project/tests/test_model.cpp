@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -194,16 +195,12 @@ TEST(Model, UnitConversionsBothWays) {
     // IP values from the conversion table: SI x factor (or the stated formula).
     const Case cases[] = {
         {"length", U::LengthToIP, U::LengthFromIP, 10, 32.81},
-        {"length report", U::LengthToIPReport, U::LengthFromIPReport, 10, 32.8084},
         {"area", U::AreaToIP, U::AreaFromIP, 2, 21.5278},
-        {"area report", U::AreaToIPReport, U::AreaFromIPReport, 2, 21.52782},
         {"small length", U::SmallLengthToIP, U::SmallLengthFromIP, 0.254, 10},
         {"air flow", U::AirFlowToIP, U::AirFlowFromIP, 1000, 2118.6},
-        {"air flow report", U::AirFlowToIPReport, U::AirFlowFromIPReport, 1000, 2118.88},
         {"temperature", U::TemperatureToIP, U::TemperatureFromIP, -40, -40},
         {"temperature 2", U::TemperatureToIP, U::TemperatureFromIP, 100, 212},
         {"resistance", U::ResistanceToIP, U::ResistanceFromIP, 2, 11.356},
-        {"resistance report", U::ResistanceToIPReport, U::ResistanceFromIPReport, 2, 11.356526},
         {"pressure", U::PressureToIP, U::PressureFromIP, 248.84, 1},
         {"power", U::PowerToIP, U::PowerFromIP, 10, 13.41022},
         {"mass", U::MassToIP, U::MassFromIP, 10, 22.05},
@@ -216,6 +213,71 @@ TEST(Model, UnitConversionsBothWays) {
         EXPECT_NEAR(c.from(c.to(c.si * 1.37)), c.si * 1.37, 1e-12 * std::max(1.0, std::abs(c.si))) << c.what;
     }
     EXPECT_NEAR(U::HeatLossCoeffToIP(5.678263), 1.0, 1e-3);  // 1 Btu/(h.ft2.F) = 5.678 W/(m2.K)
+}
+
+// Each place shows a kind with its own figure, to the last bit of the expression the place is
+// written with (a shown value printed with 9 digits must not move when the table is used), and with
+// its own label; SI is the stored value itself, -0 and all.
+TEST(Model, EachPlaceShowsAKindWithItsOwnFigure) {
+    using K = EUnitKind;
+    using P = EUnitPlace;
+    struct Case { K kind; P place; double (*ip)(double); const char* ipLabel; const char* siLabel; };
+    const Case cases[] = {
+        // The unit table's dialog figures.
+        {K::Length, P::Dialog, [](double v) { return v * 3.281; }, "ft", "m"},
+        {K::Area, P::Dialog, [](double v) { return v * 10.7639; }, "ft²", "m²"},
+        {K::Flow, P::Dialog, [](double v) { return v * 2.1186; }, "CFM", "l/s"},
+        {K::Temperature, P::Dialog, [](double v) { return v * 9.0 / 5.0 + 32.0; }, "°F", "°C"},
+        {K::Pressure, P::Dialog, [](double v) { return v / 248.84; }, "in-WG", "Pa"},
+        {K::SmallLength, P::Dialog, [](double v) { return v * 1000.0 / 25.4; }, "in", "m"},
+        // The collector page: length 3.2808, area 10.76391, temperature x 1.8 + 32.
+        {K::Length, P::CollectorPage, [](double v) { return v * 3.2808; }, "ft", "m"},
+        {K::Area, P::CollectorPage, [](double v) { return v * 10.76391; }, "ft²", "m²"},
+        {K::Temperature, P::CollectorPage, [](double v) { return v * 1.8 + 32.0; }, "°F", "°C"},
+        // The air handler page: area 10.7639, flow 2.11888, pressure x 0.0040186467.
+        {K::Length, P::AirHandlerPage, [](double v) { return v * 3.2808; }, "ft", "m"},
+        {K::Area, P::AirHandlerPage, [](double v) { return v * 10.7639; }, "ft²", "m²"},
+        {K::Flow, P::AirHandlerPage, [](double v) { return v * 2.11888; }, "CFM", "l/s"},
+        {K::Power, P::AirHandlerPage, [](double v) { return v * 1.341022; }, "HP", "kW"},
+        {K::Pressure, P::AirHandlerPage, [](double v) { return v * 0.0040186467; }, "in-WG", "Pa"},
+        // The results pages.
+        {K::EnergyGJ, P::ResultsPage, [](double v) { return v * 0.94782; }, "MMBTU", "GJ"},
+        {K::EnergyPerArea, P::ResultsPage, [](double v) { return v * 0.088055; }, "MMBTU/ft²", "GJ/m²"},
+        {K::TemperatureDifference, P::ResultsPage, [](double v) { return v * 1.8; }, "°F", "°C"},
+        {K::Area, P::ResultsPage, [](double v) { return v * 10.76391; }, "ft²", "m²"},
+        // The report.
+        {K::Length, P::Report, [](double v) { return v * 3.28084; }, "ft", "m"},
+        {K::Area, P::Report, [](double v) { return v * 10.76391; }, "ft²", "m²"},
+        {K::Flow, P::Report, [](double v) { return v * 2.11888; }, "CFM", "l/s"},
+        {K::Resistance, P::Report, [](double v) { return v * 5.678263; }, "°F-ft²-h/Btu", "°C-m²/W"},
+        {K::Pressure, P::Report, [](double v) { return v * 0.0040186466; }, "in-WG", "Pa"},
+        {K::Temperature, P::Report, [](double v) { return v * 9.0 / 5.0 + 32.0; }, "°F", "°C"},
+        // The wizard: areas 10.7639, heights 3.2808, ventilation rate 2.11888.
+        {K::Length, P::Wizard, [](double v) { return v * 3.2808; }, "ft", "m"},
+        {K::Area, P::Wizard, [](double v) { return v * 10.7639; }, "ft²", "m²"},
+        {K::Flow, P::Wizard, [](double v) { return v * 2.11888; }, "CFM", "l/s"},
+        // Not converted anywhere.
+        {K::Percent, P::Dialog, [](double v) { return v; }, "%", "%"},
+        {K::Money, P::Report, [](double v) { return v; }, "", ""},
+    };
+    const double values[] = {0.0, -0.0, 1.0, 0.1, 7.3f, -40.0, 123456.789, 1e-300};
+    for (const Case& c : cases) {
+        const int at = static_cast<int>(&c - cases);
+        const CUnitDisplay ip = UnitDisplay(c.kind, c.place, true);
+        const CUnitDisplay si = UnitDisplay(c.kind, c.place, false);
+        EXPECT_STREQ(ip.label, c.ipLabel) << "case " << at;
+        EXPECT_STREQ(si.label, c.siLabel) << "case " << at;
+        for (double v : values) {
+            const double shown = ToDisplay(v, ip);
+            EXPECT_EQ(std::signbit(shown), std::signbit(c.ip(v))) << "case " << at << " value " << v;
+            EXPECT_EQ(shown, c.ip(v)) << "case " << at << " value " << v;
+            EXPECT_NEAR(FromDisplay(shown, ip), v, 1e-12 * std::max(1.0, std::abs(v))) << "case " << at;
+            EXPECT_EQ(ToDisplay(v, si), v);
+            EXPECT_EQ(std::signbit(ToDisplay(v, si)), std::signbit(v));
+            EXPECT_EQ(FromDisplay(v, si), v);
+        }
+    }
+    EXPECT_TRUE(std::isnan(ToDisplay(std::nan(""), EUnitKind::Temperature, EUnitPlace::Dialog, true)));
 }
 
 TEST(Model, CurrencyAndApplicationNames) {
