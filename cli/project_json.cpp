@@ -12,6 +12,7 @@
 #include "maker/schedule.h"
 #include "project/doc.h"
 #include "project/fields.h"
+#include "project/walls.h"
 
 using nlohmann::json;
 using ojson = nlohmann::ordered_json;
@@ -541,26 +542,16 @@ bool ApplyProjectDocument(CHalvo98Doc& doc, const nlohmann::json& root, std::str
         error = "applicationType: must be 1, 2 or 3";
         return false;
     }
-    bool gap = false;
-    int present = 0;
-    for (int w = 0; w < kWallCount; ++w) {
-        const std::int32_t p = doc.wallPresent[w];
-        const std::string at = "walls[" + std::to_string(w) + "].present";
-        if (p != 0 && p != 1) {
-            error = at + ": must be 0 or 1";
-            return false;
-        }
-        if (p == 1 && gap) {
-            error = at + ": wall " + std::to_string(w + 1) + " is present but wall " +
-                    std::to_string(present + 1) + " is not (the present walls are walls 1 to n)";
-            return false;
-        }
-        if (p == 1) ++present;
-        else gap = true;
-    }
-    if (present == 0) {
-        error = "walls: no wall is present (walls[0].present must be 1)";
+    const CWallsCheck walls = CheckPresentWalls(doc.wallPresent);
+    const std::string at = "walls[" + std::to_string(walls.wall - 1) + "].present";
+    switch (walls.fault) {
+    case EWallsFault::None: break;
+    case EWallsFault::NotAFlag: error = at + ": must be 0 or 1"; return false;
+    case EWallsFault::Gap:
+        error = at + ": wall " + std::to_string(walls.wall) + " is present but wall " +
+                std::to_string(walls.absent) + " is not (the present walls are walls 1 to n)";
         return false;
+    case EWallsFault::NoWall: error = "walls: no wall is present (walls[0].present must be 1)"; return false;
     }
     for (int w = 0; w < kWallCount; ++w)
         doc.schedules[w].Convert2BOOLs(doc.airSystems[w].halfMonthOperation, doc.airSystems[w].hourlyOperation);

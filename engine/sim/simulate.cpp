@@ -16,6 +16,7 @@
 #include "engine/sim/weather_cache.h"
 #include "engine/weather/read_weather.h"
 #include "project/doc.h"
+#include "project/walls.h"
 #include "maker/calendar.h"
 #include "maker/file.h"
 #include "maker/messages.h"
@@ -185,26 +186,18 @@ bool CheckProjectWalls(const CHalvo98Doc& doc, std::string& error) {
         return false;
     }
     // The run takes walls 1..n: a gap would run an absent wall and drop a present one.
-    int n = 0;
-    bool gap = false;
-    for (int w = 0; w < kWallCount; ++w) {
-        const std::int32_t p = doc.wallPresent[w];
-        if (p != 0 && p != 1) {
-            error = "wall " + std::to_string(w + 1) + ": the present flag (" + std::to_string(p) +
-                    ") must be 0 or 1.";
-            return false;
-        }
-        if (p == 1 && gap) {
-            error = "wall " + std::to_string(w + 1) + " is present but wall " + std::to_string(n + 1) +
-                    " is not; the present walls must be walls 1 to n.";
-            return false;
-        }
-        if (p == 1) ++n;
-        else gap = true;
-    }
-    if (n == 0) {
-        error = "the project has no wall present.";
+    const CWallsCheck walls = CheckPresentWalls(doc.wallPresent);
+    switch (walls.fault) {
+    case EWallsFault::None: return true;
+    case EWallsFault::NotAFlag:
+        error = "wall " + std::to_string(walls.wall) + ": the present flag (" + std::to_string(walls.flag) +
+                ") must be 0 or 1.";
         return false;
+    case EWallsFault::Gap:
+        error = "wall " + std::to_string(walls.wall) + " is present but wall " + std::to_string(walls.absent) +
+                " is not; the present walls must be walls 1 to n.";
+        return false;
+    case EWallsFault::NoWall: error = "the project has no wall present."; return false;
     }
     return true;
 }

@@ -106,87 +106,17 @@ TEST(Model, NewProjectReadsTheShippedTemplate) {
     EXPECT_LE(suction, 0.05);
 }
 
-TEST(Model, AddWall) {
+// The project's own wall commands are the wall set's rules applied in place.
+TEST(Model, WallCommandsOfTheProjectChangeItsWalls) {
     auto d = DocWithWalls(2);
     CScriptedMessenger msg;
-    msg.SetNextAnswer(MsgAnswer::Cancel);
-    EXPECT_EQ(d->AddWall(1, msg), 1);
+    EXPECT_EQ(d->AddWall(2, msg), 3);
+    EXPECT_EQ(d->WallCount(), 3);
+    EXPECT_EQ(d->collectors[2].collectorWidth, 20.0f);
+    EXPECT_EQ(d->RemoveWall(1, msg), 1);
     EXPECT_EQ(d->WallCount(), 2);
-    EXPECT_EQ(msg.shown.back().text, "The new wall, Wall 3, will be based on the currently selected wall, Wall 1.");
-    EXPECT_EQ(msg.shown.back().buttons, MsgButtons::OkCancel);
-    d->schedules[0].AssignSchedule(3);
-    EXPECT_EQ(d->AddWall(1, msg), 3);
-    EXPECT_EQ(d->WallCount(), 3);
-    EXPECT_EQ(d->collectors[2], d->collectors[0]);
-    EXPECT_EQ(d->airSystems[2], d->airSystems[0]);
-    EXPECT_EQ(d->schedules[2].id, 3);
-    EXPECT_EQ(d->AddWall(2, msg), 4);
-    EXPECT_EQ(d->collectors[3].collectorWidth, 20.0f);
-
-    std::size_t shown = msg.shown.size();
-    auto before = std::make_unique<CHalvo98Doc>(*d);
-    EXPECT_EQ(d->AddWall(4, msg), 4);
-    ASSERT_EQ(msg.shown.size(), shown + 1);
-    EXPECT_EQ(msg.shown.back().text, "Halvo can only model four walls. Addition of another wall is not allowed.");
-    EXPECT_EQ(msg.shown.back().icon, MsgIcon::Information);
-    EXPECT_EQ(ProjectFileBytes(*d), ProjectFileBytes(*before));
-}
-
-TEST(Model, RemoveWallQuestionsAndMoves) {
-    struct Case { int walls, selected; const char* question; int selectAfter; float widths[3]; };
-    const Case cases[] = {
-        {4, 2, "Are you sure you want to delete Wall 2? This action will copy, Wall 3 to Wall 2 and Wall 4 to Wall 3.",
-         2, {10, 30, 40}},
-        {4, 3, "Are you sure you want to delete Wall 3? This action will copy, Wall 4 to Wall 3.", 3, {10, 20, 40}},
-        {4, 4, "Are you sure you want to delete Wall 4? ", 3, {10, 20, 30}},
-        {4, 1, "Are you sure you want to delete Wall 1? This action will copy, Wall 2 to Wall 1, Wall 3 to Wall 2 "
-               "and Wall 4 to Wall 3.", 1, {20, 30, 40}},
-        {2, 2, "Are you sure you want to delete Wall 2? ", 1, {10, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        auto d = DocWithWalls(c.walls);
-        CScriptedMessenger msg;
-        EXPECT_EQ(d->RemoveWall(c.selected, msg), c.selectAfter);
-        ASSERT_EQ(msg.shown.size(), 1u);
-        EXPECT_EQ(msg.shown[0].text, c.question);
-        EXPECT_EQ(d->WallCount(), c.walls - 1);
-        for (int w = 0; w < c.walls - 1; ++w) {
-            EXPECT_EQ(d->wallPresent[w], 1);
-            EXPECT_EQ(d->collectors[w].collectorWidth, c.widths[w]) << c.question << " wall " << w + 1;
-        }
-        EXPECT_EQ(d->wallPresent[c.walls - 1], 0);
-    }
-    auto d = DocWithWalls(3);
-    CScriptedMessenger msg;
-    msg.SetNextAnswer(MsgAnswer::Cancel);
-    EXPECT_EQ(d->RemoveWall(2, msg), 2);
-    EXPECT_EQ(d->WallCount(), 3);
-    EXPECT_EQ(d->collectors[1].collectorWidth, 20.0f);
-
-    auto one = DocWithWalls(1);
-    EXPECT_EQ(one->RemoveWall(1, msg), 1);
-    EXPECT_EQ(msg.shown.back().text, "You must have at least one wall.");
-    EXPECT_EQ(one->WallCount(), 1);
-}
-
-TEST(Model, PorosityRule) {
-    // x = flow / area [l/(s.m2)]: 1000/28 = 35.7, 1000/35 = 28.6, 1000/700 = 1.4; the thresholds
-    // themselves are not above.
-    struct Case { float flow, height, width, porosity; const char* name; };
-    const Case cases[] = {
-        {1000, 7, 4, 0.01f, "High  "}, {1000, 7, 5, 0.005f, "Medium"}, {1000, 7, 100, 0.0025f, "Low   "},
-        {3500, 10, 10, 0.005f, "Medium"}, {2500, 10, 10, 0.0025f, "Low   "},
-    };
-    for (const Case& c : cases) {
-        CHalvo98Doc d;
-        d.airSystems[1].designFlow = c.flow;
-        d.collectors[1].collectorHeight = c.height;
-        d.collectors[1].collectorWidth = c.width;
-        d.SelectPorosity(2);
-        EXPECT_EQ(d.collectors[1].porosity, c.porosity) << c.flow << " " << c.width;
-        EXPECT_STREQ(PorosityRuleName(d.collectors[1].porosity), c.name);
-        EXPECT_EQ(d.collectors[0].porosity, 0.05f);
-    }
+    EXPECT_EQ(d->collectors[0].collectorWidth, 20.0f);
+    EXPECT_EQ(msg.shown.size(), 2u);
 }
 
 TEST(Model, UnitConversionsBothWays) {
