@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "maker/cp1252.h"
 #include "maker/schedule.h"
 #include "project/doc.h"
 #include "project/fields.h"
@@ -31,20 +32,9 @@ std::string JsonUnit(const CFieldSpec& spec, const std::string& currency, const 
 // ---------------------------------------------------------------------------------------------
 // Printing.
 
-// Stored bytes as a JSON text, each byte taken as the code point of the same value.
-std::string Utf8(const char* p, std::size_t n) {
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(p[i]);
-        if (c < 0x80) {
-            s += static_cast<char>(c);
-        } else {
-            s += static_cast<char>(0xC0 | (c >> 6));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return s;
-}
+// Stored bytes (Windows-1252) as a JSON text. A byte the code page leaves unassigned shows as
+// U+FFFD; such a text is refused when read back, naming its field, rather than stored changed.
+std::string Utf8(const char* p, std::size_t n) { return CP1252_ToUtf8(std::string_view(p, n)); }
 
 // A 32-bit real as the double that prints with its 9 significant digits, so that the document shows
 // "0.349999994" and not the 17 digits of the widened value; it reads back to the same float.
@@ -401,7 +391,8 @@ private:
         Fail(k, "must be a number");
         return false;
     }
-    // A JSON text as stored bytes: every character must be U+0000..U+00FF.
+    // A JSON text as stored bytes: Windows-1252, as every file holds its texts; a limit counts the
+    // stored bytes (one per character).
     bool Bytes(const char* k, std::string& bytes, std::size_t maxBytes) {
         const json* j = Take(k);
         if (!j) return false;
@@ -409,26 +400,30 @@ private:
             Fail(k, "must be a text");
             return false;
         }
-        const std::string& u = j->get_ref<const std::string&>();
-        bytes.clear();
-        for (std::size_t i = 0; i < u.size();) {
-            unsigned char c = static_cast<unsigned char>(u[i]);
-            if (c < 0x80) {
-                bytes += static_cast<char>(c);
-                ++i;
-            } else if ((c == 0xC2 || c == 0xC3) && i + 1 < u.size()) {
-                bytes += static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(u[i + 1]) & 0x3F));
-                i += 2;
-            } else {
-                Fail(k, "has a character that cannot be stored (only U+0000..U+00FF)");
-                return false;
-            }
+        std::string bad;
+        if (!CP1252_FromUtf8(j->get_ref<const std::string&>(), bytes, &bad)) {
+            Fail(k, "has a character that cannot be stored, " + Named(bad) +
+                        " (the project keeps its texts in Windows-1252)");
+            return false;
         }
         if (bytes.size() > maxBytes) {
             Fail(k, "is longer than " + std::to_string(maxBytes) + " characters");
             return false;
         }
         return true;
+    }
+    // "\"ń\" (U+0144)": a character as the reader sees it and by its code point, which tells an
+    // invisible one apart.
+    static std::string Named(const std::string& utf8) {
+        if (utf8.empty() || static_cast<unsigned char>(utf8[0]) < 0x80) return utf8;  // not one character
+        const auto b0 = static_cast<unsigned char>(utf8[0]);
+        const int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : 1;
+        char32_t cp = b0 & (0x3F >> extra);
+        for (int i = 1; i <= extra && i < static_cast<int>(utf8.size()); ++i)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+        return "\"" + utf8 + "\" (" + code + ")";
     }
     bool FlagValue(const std::string& k, const json& j, std::uint8_t* out, int n) {
         if (!j.is_string() || j.get_ref<const std::string&>().size() != static_cast<std::size_t>(n)) {
