@@ -20,11 +20,11 @@ using ojson = nlohmann::ordered_json;
 
 namespace {
 
-// The unit a value of `spec` is written with: its SI unit, or for money the project's currency
+// The unit a value of `traits` is written with: its SI unit, or for money the project's currency
 // symbol, "/" and what a price is per (`per` where the list names it element by element).
-std::string JsonUnit(const CFieldSpec& spec, const std::string& currency, const char* per = nullptr) {
-    if (spec.unit != EUnitKind::Money) return SiUnitName(spec.unit);
-    const std::string what = per ? per : SiUnitName(spec.per);
+std::string JsonUnit(const CFieldTraits& traits, const std::string& currency, const char* per = nullptr) {
+    if (traits.unit != EUnitKind::Money) return SiUnitName(traits.unit);
+    const std::string what = per ? per : SiUnitName(traits.per);
     if (what.empty()) return currency;
     return currency + "/" + (what.find('/') == std::string::npos ? what : "(" + what + ")");
 }
@@ -73,11 +73,11 @@ public:
     void FormatVersion(const char* k) { Top()[k] = kProjectFormatVersion; }
     void InfoInt(const char* k, int value) { Top()[k] = value; }
     void Position(const char* k, int number) { Top()[k] = number; }
-    void I16(const char* k, std::int16_t x, const CFieldSpec&) { Top()[k] = x; }
-    void Int(const char* k, std::int32_t x, const CFieldSpec&) { Top()[k] = x; }
-    void F32(const char* k, float x, const CFieldSpec& s) { Top()[k] = Quantity(x, JsonUnit(s, m_currency)); }
-    void F64(const char* k, double x, const CFieldSpec& s) { Top()[k] = Quantity(x, JsonUnit(s, m_currency)); }
-    void F64Array(const char* k, const double* x, int n, const CFieldSpec& s, const char* const* per) {
+    void I16(const char* k, std::int16_t x, const CFieldTraits&) { Top()[k] = x; }
+    void Int(const char* k, std::int32_t x, const CFieldTraits&) { Top()[k] = x; }
+    void F32(const char* k, float x, const CFieldTraits& s) { Top()[k] = Quantity(x, JsonUnit(s, m_currency)); }
+    void F64(const char* k, double x, const CFieldTraits& s) { Top()[k] = Quantity(x, JsonUnit(s, m_currency)); }
+    void F64Array(const char* k, const double* x, int n, const CFieldTraits& s, const char* const* per) {
         ojson a = ojson::array();
         for (int i = 0; i < n; ++i) a.push_back(Quantity(x[i], JsonUnit(s, m_currency, per ? per[i] : nullptr)));
         Top()[k] = a;
@@ -148,15 +148,15 @@ public:
         if (v < 1 || v > newest)
             Fail(k, std::to_string(v) + " is not a version this program reads (1 to " + std::to_string(newest) + ")");
     }
-    void I16(const char* k, std::int16_t& x, const CFieldSpec&) {
+    void I16(const char* k, std::int16_t& x, const CFieldTraits&) {
         std::int64_t v;
         if (Integer(k, INT16_MIN, INT16_MAX, v)) x = static_cast<std::int16_t>(v);
     }
-    void Int(const char* k, std::int32_t& x, const CFieldSpec&) {
+    void Int(const char* k, std::int32_t& x, const CFieldTraits&) {
         std::int64_t v;
         if (Integer(k, INT32_MIN, INT32_MAX, v)) x = static_cast<std::int32_t>(v);
     }
-    void F32(const char* k, float& x, const CFieldSpec& s) {
+    void F32(const char* k, float& x, const CFieldTraits& s) {
         const json* j = Take(k);
         double v;
         if (j && Quantity(k, *j, JsonUnit(s, CurrencySymbol(m_currency)), s.unitChecked, v)) {
@@ -166,12 +166,12 @@ public:
                 x = static_cast<float>(v);
         }
     }
-    void F64(const char* k, double& x, const CFieldSpec& s) {
+    void F64(const char* k, double& x, const CFieldTraits& s) {
         const json* j = Take(k);
         double v;
         if (j && Quantity(k, *j, JsonUnit(s, CurrencySymbol(m_currency)), s.unitChecked, v)) x = v;
     }
-    void F64Array(const char* k, double* x, int n, const CFieldSpec& s, const char* const* per) {
+    void F64Array(const char* k, double* x, int n, const CFieldTraits& s, const char* const* per) {
         const json* j = Take(k);
         if (!j) return;
         if (!j->is_array() || j->size() > static_cast<std::size_t>(n)) {
@@ -213,7 +213,7 @@ public:
         if (!Peek(k)) return;
         const bool flagsGiven = Peek("halfMonths") != nullptr || Peek("hours") != nullptr;
         std::int32_t newId = s.id;
-        Int(k, newId, CFieldSpec{});
+        Int(k, newId, CFieldTraits{});
         if (!ok) return;
         if (s.AssignSchedule(newId) != 0) {
             if (!flagsGiven) {

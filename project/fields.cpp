@@ -15,11 +15,11 @@ public:
     void FormatVersion(const char* k) { Add(k, EFieldType::Info); }
     void InfoInt(const char* k, int) { Add(k, EFieldType::Info); }
     void Position(const char* k, int) { Add(k, EFieldType::Position); }
-    void I16(const char* k, const std::int16_t&, const CFieldSpec& s) { Number(k, 16, s); }
-    void Int(const char* k, const std::int32_t&, const CFieldSpec& s) { Number(k, 32, s); }
-    void F32(const char* k, const float&, const CFieldSpec& s) { Number(k, 32, s, EFieldType::Real); }
-    void F64(const char* k, const double&, const CFieldSpec& s) { Number(k, 64, s, EFieldType::Real); }
-    void F64Array(const char* k, const double*, int n, const CFieldSpec& s, const char* const*) {
+    void I16(const char* k, const std::int16_t&, const CFieldTraits& s) { Number(k, 16, s); }
+    void Int(const char* k, const std::int32_t&, const CFieldTraits& s) { Number(k, 32, s); }
+    void F32(const char* k, const float&, const CFieldTraits& s) { Number(k, 32, s, EFieldType::Real); }
+    void F64(const char* k, const double&, const CFieldTraits& s) { Number(k, 64, s, EFieldType::Real); }
+    void F64Array(const char* k, const double*, int n, const CFieldTraits& s, const char* const*) {
         CFieldInfo& f = Number(std::string(k) + "[]", 64, s, EFieldType::Real);
         f.count = n;
     }
@@ -32,7 +32,7 @@ public:
     }
     void Raw(const char* k, const char*, std::size_t n) { Add(k, EFieldType::Bytes).byteLimit = n; }
     void ScheduleId(const char* k, const C_Schedule4Occ&, const CAirSystem&) {
-        Number(k, 32, CFieldSpec{});
+        Number(k, 32, CFieldTraits{});
     }
     void Digits(const char* k, const std::uint8_t*, int n) {
         Add(k, EFieldType::Digits).byteLimit = static_cast<std::size_t>(n);
@@ -67,7 +67,7 @@ private:
         table.push_back(std::move(f));
         return table.back();
     }
-    CFieldInfo& Number(const std::string& k, int bits, const CFieldSpec& s,
+    CFieldInfo& Number(const std::string& k, int bits, const CFieldTraits& s,
                        EFieldType type = EFieldType::Integer) {
         CFieldInfo& f = Add(k, type == EFieldType::Real ? type : s.type);
         f.bits = bits;

@@ -35,9 +35,8 @@ enum class EFieldType : std::uint8_t {
 };
 
 // What the list says about a number beyond its storage. The entry limits are those the dialogs
-// check, as the Parts of the design give them: numbers typed in the unit shown, which in SI display
-// are the stored values.
-struct CFieldSpec {
+// check: numbers as typed in the unit shown, which in SI display are the stored values.
+struct CFieldTraits {
     EFieldType type = EFieldType::Integer;  // for whole numbers: Integer, ListIndex or Flag
     EUnitKind unit = EUnitKind::None;
     EUnitKind per = EUnitKind::None;  // Money: the quantity a price is per (None: an amount)
@@ -49,26 +48,26 @@ struct CFieldSpec {
     double min = 0.0, max = 0.0;
 };
 
-inline constexpr CFieldSpec FieldQty(EUnitKind unit) { return {EFieldType::Real, unit}; }
-inline constexpr CFieldSpec FieldQty(EUnitKind unit, double min, double max) {
+inline constexpr CFieldTraits FieldQty(EUnitKind unit) { return {EFieldType::Real, unit}; }
+inline constexpr CFieldTraits FieldQty(EUnitKind unit, double min, double max) {
     return {EFieldType::Real, unit, EUnitKind::None, true, 0, true, min, max};
 }
-inline constexpr CFieldSpec FieldRange(double min, double max) {
+inline constexpr CFieldTraits FieldRange(double min, double max) {
     return {EFieldType::Integer, EUnitKind::None, EUnitKind::None, true, 0, true, min, max};
 }
-inline constexpr CFieldSpec FieldList(int size) {
+inline constexpr CFieldTraits FieldList(int size) {
     return {EFieldType::ListIndex, EUnitKind::None, EUnitKind::None, true, size, true, 0.0, size - 1.0};
 }
-inline constexpr CFieldSpec FieldFlag() {
+inline constexpr CFieldTraits FieldFlag() {
     return {EFieldType::Flag, EUnitKind::None, EUnitKind::None, true, 0, true, 0.0, 1.0};
 }
-inline constexpr CFieldSpec FieldMoney(EUnitKind per = EUnitKind::None) {
+inline constexpr CFieldTraits FieldMoney(EUnitKind per = EUnitKind::None) {
     return {EFieldType::Real, EUnitKind::Money, per};
 }
-// The same spec, its unit following a later field.
-inline constexpr CFieldSpec UnitFollows(CFieldSpec spec) {
-    spec.unitChecked = false;
-    return spec;
+// The same traits, the unit following a later field.
+inline constexpr CFieldTraits UnitFollows(CFieldTraits traits) {
+    traits.unitChecked = false;
+    return traits;
 }
 
 // One entry of the table.
@@ -80,7 +79,7 @@ struct CFieldInfo {
     EUnitKind per = EUnitKind::None;  // Money: the quantity a price is per
     bool unitChecked = true;
     int listSize = 0;            // ListIndex: entries of the list
-    bool hasRange = false;       // min..max: the dialogs' entry limits (see CFieldSpec)
+    bool hasRange = false;       // min..max: the dialogs' entry limits (see CFieldTraits)
     double min = 0.0, max = 0.0;
     std::size_t byteLimit = 0;   // Text: stored bytes at most; Bytes: stored bytes; Digits: digits
     int count = 0;               // a list ("walls[]", "economics.fuelPrice[]"): its elements
@@ -111,8 +110,8 @@ inline EUnitKind DuctingUnitKind(int index) {
 //   FormatVersion(k)                           the document's version
 //   InfoInt(k, int value)                      a stored value shown for the reader (fileVersion)
 //   Position(k, int number)                    the number of the element being visited, from 1
-//   I16(k, int16_t&, spec), Int(k, int32_t&, spec), F32(k, float&, spec), F64(k, double&, spec)
-//   F64Array(k, double*, n, spec, const char* const* per)  per: each element's price unit, or null
+//   I16(k, int16_t&, traits), Int(k, int32_t&, traits), F32(k, float&, traits), F64(k, double&, traits)
+//   F64Array(k, double*, n, traits, const char* const* per)  per: each element's price unit, or null
 //   Text(k, std::string&, byteLimit), Text(k, char (&)[N]) (at most N - 1 bytes), Raw(k, char*, n)
 //   ScheduleId(k, C_Schedule4Occ&, CAirSystem&)  the schedule's id (which brings its name and flags)
 //   Digits(k, uint8_t*, n), DigitRows(k, uint8_t (&)[24][7])
@@ -120,7 +119,7 @@ inline EUnitKind DuctingUnitKind(int index) {
 
 template <typename V, typename Item>
 void QtyItemFields(V& v, Item& it, EUnitKind per, bool checked = true) {
-    const auto follows = [checked](CFieldSpec s) { return checked ? s : UnitFollows(s); };
+    const auto follows = [checked](CFieldTraits s) { return checked ? s : UnitFollows(s); };
     v.Int("tax1Flag", it.tax1Flag, FieldFlag());
     v.Int("tax2Flag", it.tax2Flag, FieldFlag());
     v.F64("quantity", it.quantity, follows(FieldQty(per)));
@@ -156,7 +155,7 @@ void ProjectFields(V& v, Doc& d) {
     v.Object("location", [&] {
         auto& l = d.location;
         v.Text("weatherFile", l.weatherFile, kWeatherFileBytes);
-        v.I16("stationCode", l.stationCode, CFieldSpec{});
+        v.I16("stationCode", l.stationCode, CFieldTraits{});
         v.Text("stationName", l.stationName, kStationNameBytes);
         v.Raw("regionCode", l.regionCode, kRegionCodeChars);
         v.Raw("latitudeText", l.latitudeText, kLatitudeTextChars);
@@ -195,14 +194,14 @@ void ProjectFields(V& v, Doc& d) {
             v.Int("motorEfficiencyClass", a.motorEfficiencyClass, FieldList(3));
             v.Int("fanEfficiencyClass", a.fanEfficiencyClass, FieldList(3));
             v.Int("heatingFuel", a.heatingFuel, FieldList(9));
-            v.Int("scheduleId", a.scheduleId, CFieldSpec{});
+            v.Int("scheduleId", a.scheduleId, CFieldTraits{});
             v.Int("exhaustFanLocation", a.exhaustFanLocation, FieldList(3));
-            v.Int("reservedA", a.reservedA, CFieldSpec{});
+            v.Int("reservedA", a.reservedA, CFieldTraits{});
             v.Int("numberOfFans", a.numberOfFans, FieldRange(1, 25));
             v.Int("flowStraightener", a.flowStraightener, FieldFlag());
             v.Int("taperedInlet", a.taperedInlet, FieldFlag());
-            v.Int("reservedB", a.reservedB, CFieldSpec{});
-            v.Int("reservedC", a.reservedC, CFieldSpec{});
+            v.Int("reservedB", a.reservedB, CFieldTraits{});
+            v.Int("reservedC", a.reservedC, CFieldTraits{});
             v.F32("ductLength", a.ductLength, FieldQty(K::Length));
             v.F32("ductDiameter", a.ductDiameter, FieldQty(K::Length));
             v.F32("minSupplyTemp", a.minSupplyTemp, FieldQty(K::Temperature));
@@ -232,7 +231,7 @@ void ProjectFields(V& v, Doc& d) {
             v.F32("canopyHeight", c.canopyHeight, FieldQty(K::Length, 0, 9999));
             v.Int("bypassType", c.bypassType, FieldList(3));
             v.F32("bypassTemp", c.bypassTemp, FieldQty(K::Temperature, -9999, 9999));
-            v.Int("numberOfBypassDampers", c.numberOfBypassDampers, CFieldSpec{});
+            v.Int("numberOfBypassDampers", c.numberOfBypassDampers, CFieldTraits{});
             v.F32("damperWidth", c.damperWidth, FieldQty(K::Length));
             v.F32("damperHeight", c.damperHeight, FieldQty(K::Length));
             v.Int("useTestData", c.useTestData, FieldFlag());
@@ -241,26 +240,26 @@ void ProjectFields(V& v, Doc& d) {
             v.F32("testFrUL", c.testFrUL, FieldQty(K::HeatLossCoefficient, 0, 9999));
             v.F32("testFlow", c.testFlow, FieldQty(K::Flow));
             v.F32("testArea", c.testArea, FieldQty(K::Area));
-            v.Int("pictureCode", c.pictureCode, CFieldSpec{});
-            v.Int("reservedD", c.reservedD, CFieldSpec{});
-            v.Int("reservedE", c.reservedE, CFieldSpec{});
-            v.Int("reservedF", c.reservedF, CFieldSpec{});
+            v.Int("pictureCode", c.pictureCode, CFieldTraits{});
+            v.Int("reservedD", c.reservedD, CFieldTraits{});
+            v.Int("reservedE", c.reservedE, CFieldTraits{});
+            v.Int("reservedF", c.reservedF, CFieldTraits{});
             v.F32("reservedG", c.reservedG, FieldQty(K::None));
-            v.Int("reservedCost1", c.reservedCost1, CFieldSpec{});
+            v.Int("reservedCost1", c.reservedCost1, CFieldTraits{});
             v.F32("reservedCost2", c.reservedCost2, FieldQty(K::None));
             v.F32("reservedCost3", c.reservedCost3, FieldQty(K::None));
             v.F32("reservedCost4", c.reservedCost4, FieldQty(K::None));
-            v.Int("reservedCostB1", c.reservedCostB1, CFieldSpec{});
+            v.Int("reservedCostB1", c.reservedCostB1, CFieldTraits{});
             v.F32("reservedCostB2", c.reservedCostB2, FieldQty(K::None));
-            v.Int("reservedCostB3", c.reservedCostB3, CFieldSpec{});
-            v.Int("reservedCostB4", c.reservedCostB4, CFieldSpec{});
+            v.Int("reservedCostB3", c.reservedCostB3, CFieldTraits{});
+            v.Int("reservedCostB4", c.reservedCostB4, CFieldTraits{});
             v.F32("reservedCostB5", c.reservedCostB5, FieldQty(K::None));
             v.F32("reservedCostB6", c.reservedCostB6, FieldQty(K::None));
             v.F32("reservedCostB7", c.reservedCostB7, FieldQty(K::None));
-            v.Int("reservedCostB8", c.reservedCostB8, CFieldSpec{});
+            v.Int("reservedCostB8", c.reservedCostB8, CFieldTraits{});
             v.F32("reservedCostB9", c.reservedCostB9, FieldQty(K::None));
             v.F32("reservedCostB10", c.reservedCostB10, FieldQty(K::None));
-            v.Int("reservedCostB11", c.reservedCostB11, CFieldSpec{});
+            v.Int("reservedCostB11", c.reservedCostB11, CFieldTraits{});
         });
     });
     // Money is in the project's currency; `currency` comes before the economics, so a reader

@@ -35,8 +35,8 @@ inline constexpr int kUnitKindCount = static_cast<int>(EUnitKind::Angle) + 1;
 // Where a value is shown.
 enum class EUnitPlace : std::uint8_t {
     Dialog,          // the editing dialogs (collector, air handling, costs): the conversions of the unit table
-    CollectorPage,   // the collector specification page
-    AirHandlerPage,  // the air handler specification page
+    CollectorPage,   // the collector page of a project window
+    AirHandlerPage,  // the air handler page of a project window
     ResultsPage,     // the monthly and financial results pages and the graph
     Report,          // the printed report
     Wizard,          // the wizard's Building Constraints and Recommended Wall pages
