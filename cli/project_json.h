@@ -3,9 +3,10 @@
 // `halvo-cli new --from` reads it; docs/json.md lists its keys. Values are SI as stored, a value with
 // a unit is {"value": ..., "unit": ...}, and a real that is not a number is null. 32-bit reals are
 // printed with 9 significant digits and 64-bit reals with up to 17, so that they read back to the
-// same bits. Texts are stored as 8-bit characters (Latin-1); JSON shows them as Unicode and accepts
-// characters up to U+00FF. The reader also takes the documents of version 1 (no "formatVersion",
-// bare numbers, "NaN" texts).
+// same bits. Texts are stored as Windows-1252 bytes (maker/cp1252.h); JSON shows them as the
+// characters they stand for and accepts only characters the code page holds. The keys are the
+// project's field list (project/fields.h). The reader also takes the documents of version 1 (no
+// "formatVersion", bare numbers, "NaN" texts).
 
 #include <nlohmann/json.hpp>
 #include <string>

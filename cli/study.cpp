@@ -8,6 +8,7 @@
 
 #include "cli/project_json.h"
 #include "project/doc.h"
+#include "project/fields.h"
 
 using nlohmann::json;
 
@@ -39,36 +40,74 @@ bool ParseKey(const std::string& key, std::vector<CKeyStep>& path, std::string& 
     return true;
 }
 
-// The base document's node at `path`; null with `why` when the key names nothing there.
-const json* Resolve(const json& base, const std::string& key, const std::vector<CKeyStep>& path,
-                    std::string& why) {
-    const json* node = &base;
-    for (const CKeyStep& s : path) {
-        if (!node->is_object() || IsQuantity(*node) || !node->contains(s.name)) {
-            why = "unknown key \"" + key + "\"";
+// The field of the project's list that a study key names, and that a study may vary; null with
+// `why` when the key names none, a group of fields or a whole list, or a field that describes the
+// document or numbers a wall.
+const CFieldInfo* StudyField(const std::string& key, const std::vector<CKeyStep>& path,
+                             std::string& why) {
+    std::string generic;  // the key with "[]" for each index, as the list names its fields
+    const CFieldInfo* field = nullptr;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const CKeyStep& s = path[i];
+        if (field && field->type != EFieldType::Group) {
+            field = nullptr;  // nothing lies below a value
+            break;
+        }
+        generic += (generic.empty() ? "" : ".") + s.name;
+        if (const CFieldInfo* list = FindProjectField(generic + "[]")) {
+            if (s.index < 0) {
+                if (i + 1 < path.size()) {
+                    field = nullptr;
+                    break;
+                }
+                why = "\"" + key + "\" is a list: name one element, as " + key + "[0]";
+                return nullptr;
+            }
+            if (s.index >= list->count) {
+                why = "\"" + key + "\": " + s.name + " has " + std::to_string(list->count) +
+                      " elements (index 0 to " + std::to_string(list->count - 1) + ")";
+                return nullptr;
+            }
+            generic += "[]";
+            field = list;
+            continue;
+        }
+        field = FindProjectField(generic);
+        if (!field) break;
+        if (s.index >= 0) {
+            why = "\"" + key + "\": " + s.name + " is not a list";
             return nullptr;
         }
-        node = &(*node)[s.name];
-        if (s.index >= 0) {
-            if (!node->is_array()) {
-                why = "\"" + key + "\": " + s.name + " is not a list";
-                return nullptr;
-            }
-            if (static_cast<std::size_t>(s.index) >= node->size()) {
-                why = "\"" + key + "\": " + s.name + " has " + std::to_string(node->size()) +
-                      " elements (index 0 to " + std::to_string(node->size() - 1) + ")";
-                return nullptr;
-            }
-            node = &(*node)[s.index];
-        }
     }
-    if (node->is_array()) {
-        why = "\"" + key + "\" is a list: name one element, as " + key + "[0]";
+    if (!field) {
+        why = "unknown key \"" + key + "\"";
         return nullptr;
     }
-    if (node->is_object() && !IsQuantity(*node)) {
+    switch (field->type) {
+    case EFieldType::Group:
         why = "\"" + key + "\" is a group of fields: name one of them";
         return nullptr;
+    case EFieldType::Info:
+        why = "\"" + key + "\" describes the document; it is not varied";
+        return nullptr;
+    case EFieldType::Position:
+        why = "\"" + key + "\" is the wall's number; it is not varied";
+        return nullptr;
+    default:
+        return field;
+    }
+}
+
+// The base document's node at `path`, which names a field of the list.
+const json* NodeAt(const json& base, const std::vector<CKeyStep>& path) {
+    const json* node = &base;
+    for (const CKeyStep& s : path) {
+        if (!node->is_object() || !node->contains(s.name)) return nullptr;
+        node = &(*node)[s.name];
+        if (s.index >= 0) {
+            if (!node->is_array() || static_cast<std::size_t>(s.index) >= node->size()) return nullptr;
+            node = &(*node)[s.index];
+        }
     }
     return node;
 }
@@ -240,16 +279,9 @@ bool ReadStudy(const std::string& text, const CHalvo98Doc& baseDoc, CStudy& stud
         field.key = f["key"].get<std::string>();
         std::string why;
         if (!ParseKey(field.key, field.path, why)) return Fail(error, at + ".key", why);
-        const std::string& top = field.path[0].name;
-        if (field.path.size() == 1 &&
-            (top == "format" || top == "formatVersion" || top == "fileVersion"))
-            return Fail(error, at + ".key",
-                        "\"" + field.key + "\" describes the document; it is not varied");
-        if (field.path.size() == 2 && top == "walls" && field.path[1].name == "wall")
-            return Fail(error, at + ".key",
-                        "\"" + field.key + "\" is the wall's number; it is not varied");
-        const json* node = Resolve(study.base, field.key, field.path, why);
-        if (!node) return Fail(error, at + ".key", why);
+        if (!StudyField(field.key, field.path, why)) return Fail(error, at + ".key", why);
+        const json* node = NodeAt(study.base, field.path);
+        if (!node) return Fail(error, at + ".key", "unknown key \"" + field.key + "\"");
         field.baseValue = *node;
         if (IsQuantity(*node)) field.unit = (*node)["unit"].get<std::string>();
         for (const CStudyField& other : study.fields)

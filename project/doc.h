@@ -13,6 +13,7 @@
 #include "maker/client.h"
 #include "maker/schedule.h"
 #include "project/records.h"
+#include "project/walls.h"
 
 class CMessenger;
 
@@ -59,27 +60,14 @@ public:
     // (NewProject in project_file.h) then reads the template over it.
     void ResetForNewProject();
 
-    // The wall rules. `selectedWall` is 1-based ("Wall 1"); both return the wall to select
-    // afterwards (1-based), which is `selectedWall` itself when refused or cancelled.
+    // The wall rules of CWallSet (project/walls.h) applied to this project's walls in place.
     int AddWall(int selectedWall, CMessenger& msg);
     int RemoveWall(int selectedWall, CMessenger& msg);
-
-    // Applies the porosity rule to wall `wall` (1-based) from its design flow and collector size.
-    void SelectPorosity(int wall);
 
     void InvalidateResults() { resultsValid = 0; }
     void SetModifiedFlag(bool m = true) { modified = m; }
     bool IsModified() const { return modified; }
-
-    // Copies every per-wall value (air system, collector, schedule) of wall index `from` to `to`.
-    void CopyWall(int fromIndex, int toIndex);
 };
-
-// Porosity rule: x = flow / (height * width) in single precision [l/(s.m2)];
-// x > 35 -> 0.01, x > 25 -> 0.005, else 0.0025.
-float PorosityRule(float designFlowLps, float collectorHeight, float collectorWidth);
-// The report's name of a porosity chosen by the rule: "High  ", "Medium" or "Low   ".
-const char* PorosityRuleName(float porosity);
 
 // Currency symbol of index 0..2 ("$", "¥", "£", UTF-8); empty for any other index.
 std::string CurrencySymbol(int index);

@@ -2,12 +2,11 @@
 
 #include <cstdio>
 
+#include "project/units.h"
 #include "results/economics.h"
 
 namespace {
 
-constexpr double kM2ToFt2 = 10.76391;
-constexpr double kGJToMMBTU = 0.94782;
 constexpr double kTonnesToTons = 1.1;
 
 std::string Fmt(const char* format, double v) {
@@ -47,14 +46,14 @@ CFinancialResults ComputeFinancialResults(CEconomicInputs& econ, const CFinancia
     r.hasResults = ctx.resultsValid;
     r.heading = ApplicationHeading(ctx.applicationType);
     r.locationLine = LocationLine(ctx.city, ctx.latitudeText, ctx.longitudeText);
-    r.sizeLabel = ip ? "( ft² )" : "( m² )";
-    r.energyLabel = ip ? "( MMBTU ) " : "( GJ ) ";
+    const CUnitDisplay area = UnitDisplay(EUnitKind::Area, EUnitPlace::ResultsPage, ip);
+    const CUnitDisplay energy = UnitDisplay(EUnitKind::EnergyGJ, EUnitPlace::ResultsPage, ip);
+    r.sizeLabel = std::string("( ") + area.label + " )";
+    r.energyLabel = std::string("( ") + energy.label + " ) ";
     r.co2Caption = ip ? "Reduced Carbon Dioxide\nEmmissions (tons/year)"
                       : "Reduced Carbon Dioxide\nEmmissions (tonnes/year)";
     r.currency = ctx.currency;
 
-    const double areaFactor = ip ? kM2ToFt2 : 1.0;
-    const double energyFactor = ip ? kGJToMMBTU : 1.0;
     const double fuelTax = TaxFactor(econ.tax1Rate, econ.fuelTax1Flag, econ.tax2Rate, econ.fuelTax2Flag);
 
     CWallCostInputs costWalls[kWallCount];
@@ -66,7 +65,7 @@ CFinancialResults ComputeFinancialResults(CEconomicInputs& econ, const CFinancia
         out.active = true;
         out.title = "Wall " + std::to_string(w + 1);
         out.area = in.collectorArea;
-        out.sizeText = Fmt("%9.2f", out.area * areaFactor);
+        out.sizeText = Fmt("%9.2f", ToDisplay(out.area, area));
         r.totalArea += out.area;
 
         const CFuelConstants fuel = FuelConstants(in.fuelType, ctx.units);
@@ -81,7 +80,7 @@ CFinancialResults ComputeFinancialResults(CEconomicInputs& econ, const CFinancia
         const int costClass = FuelCostClass(in.fuelType);
         out.cost = out.fuel * econ.fuelPrice[costClass] / fuel.ipFactor * fuelTax;
         out.co2 = out.energy * fuel.co2Factor * (ip ? kTonnesToTons : 1.0) / eta;
-        out.energyText = Fmt("%12.1f", out.energy * energyFactor);
+        out.energyText = Fmt("%12.1f", ToDisplay(out.energy, energy));
         out.fuelText = Fmt("%12.1f", out.fuel);
         out.costText = Fmt("%12.2f", out.cost);
         r.totalEnergy += out.energy;
@@ -94,7 +93,7 @@ CFinancialResults ComputeFinancialResults(CEconomicInputs& econ, const CFinancia
     r.credits = CreditTotal(econ);
     r.grant = r.capitalCost * econ.grant / 100.0;
     r.netCost = r.capitalCost - r.credits - r.grant;
-    r.totalSizeText = Fmt("%9.2f", r.totalArea * areaFactor);
+    r.totalSizeText = Fmt("%9.2f", ToDisplay(r.totalArea, area));
     r.capitalCostText = Fmt("%14.0f", r.capitalCost);
     r.creditsText = Fmt("%14.0f", r.credits);
     r.grantText = Fmt("%14.0f", r.grant);
@@ -107,7 +106,7 @@ CFinancialResults ComputeFinancialResults(CEconomicInputs& econ, const CFinancia
         return r;
     }
 
-    r.totalEnergyText = Fmt("%12.1f", r.totalEnergy * energyFactor);
+    r.totalEnergyText = Fmt("%12.1f", ToDisplay(r.totalEnergy, energy));
     r.totalCostText = Fmt("%12.2f", r.totalCost);
     r.co2Text = Fmt("%8.1f", r.totalCO2);
 

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "project/units.h"
+
 namespace {
 
-// Display conversions of the results pages (SI x factor = IP).
-constexpr double kGJToMMBTU = 0.94782;
-constexpr double kKelvinToRankine = 1.8;        // degree days and temperature differences
-constexpr double kGJPerM2ToMMBTUPerFt2 = 0.088055;
+// The results pages' figures (SI x factor = IP): energy, degree days and temperature differences,
+// energy per area.
+double ResultsFactor(EUnitKind kind, bool ip) {
+    return UnitDisplay(kind, EUnitPlace::ResultsPage, ip).Factor();
+}
 
 std::string Fmt(const char* format, double v) {
     char buf[400];  // room for the largest double in fixed notation, so no text is cut short
@@ -47,8 +50,8 @@ CSums MonthSums(const CProjectResults& r, int row, int m) {
 
 CResultsRow MakeRow(const CSums& s, const CResultsContext& ctx) {
     const bool ip = ctx.units == EUnitSystem::IP;
-    const double e = ip ? kGJToMMBTU : 1.0;
-    const double dt = ip ? kKelvinToRankine : 1.0;
+    const double e = ResultsFactor(EUnitKind::EnergyGJ, ip);
+    const double dt = ResultsFactor(EUnitKind::TemperatureDifference, ip);
     CResultsRow row;
     row.value[kColDegreeDays] = s.degreeDays * dt;
     row.value[kColSolarIncident] = s.incident * e;
@@ -209,8 +212,8 @@ CAnnualResults UpdateAnnualResults(CProjectResults& results, const CResultsConte
     out.totalSavingsGJ = s.total;
     out.annual = MakeRow(s, ctx);
 
-    const double e = ip ? kGJToMMBTU : 1.0;
-    const double perArea = ip ? kGJPerM2ToMMBTUPerFt2 : 1.0;
+    const double e = ResultsFactor(EUnitKind::EnergyGJ, ip);
+    const double perArea = ResultsFactor(EUnitKind::EnergyPerArea, ip);
     // A wall of zero area would divide by zero; show 0 as for the other empty denominators.
     const double area = ResultsRowArea(ctx, row);
     CBottomLine& savings = out.bottom[kBottomSavingsPerArea];
@@ -273,7 +276,7 @@ CSavingsGraph BuildSavingsGraph(const CProjectResults& results, const CResultsCo
                                 const CMonthSelection& sel) {
     CSavingsGraph g;
     const bool ip = ctx.units == EUnitSystem::IP;
-    const double e = ip ? kGJToMMBTU : 1.0;
+    const double e = ResultsFactor(EUnitKind::EnergyGJ, ip);
     double largest = 0.0;
     for (int m = 0; m < kMonths; ++m) {
         g.drawn[m] = sel.selected[m];

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "project/units.h"
 #include "results/fuel.h"
 
 namespace {
@@ -41,10 +42,13 @@ const CTypeColours& ColoursOfType(int type) {
     return kTypeColours[((type % 7) + 7) % 7];
 }
 
+// "( m )": a unit label as the pages caption it.
+std::string Caption(const CUnitDisplay& d) { return std::string("( ") + d.label + " )"; }
+
 }  // namespace
 
 double CombinedFanEfficiency(double powerKW, int fanClass, int /*motorClass*/) {
-    const double hp = powerKW * 1.341022;
+    const double hp = CUnitConverter::PowerToIP(powerKW);
     const double motor = hp > 0.0 ? 3.6315 * std::log(hp) + 73.598 : 100.0;
     const double fan = fanClass == 1 ? 0.6 : fanClass == 2 ? 0.75 : 0.45;
     return motor * fan / 100.0;
@@ -121,42 +125,45 @@ std::string RecolourConfigurationSvg(std::string_view svg, int collectorType, in
 
 CCollectorSpecTexts CollectorSpecTexts(const CHalvo98Doc& doc) {
     const bool ip = UnitSystemFromFlag(doc.unitsFlag) == EUnitSystem::IP;
-    const double length = ip ? 3.2808 : 1.0;
-    const double area = ip ? 10.76391 : 1.0;
+    const CUnitDisplay length = UnitDisplay(EUnitKind::Length, EUnitPlace::CollectorPage, ip);
+    const CUnitDisplay area = UnitDisplay(EUnitKind::Area, EUnitPlace::CollectorPage, ip);
+    const CUnitDisplay temperature = UnitDisplay(EUnitKind::Temperature, EUnitPlace::CollectorPage, ip);
     CCollectorSpecTexts t;
-    t.lengthLabel = ip ? "( ft )" : "( m )";
-    t.areaLabel = ip ? "( ft² )" : "( m² )";
-    t.tempLabel = ip ? "( °F )" : "( °C )";
+    t.lengthLabel = Caption(length);
+    t.areaLabel = Caption(area);
+    t.tempLabel = Caption(temperature);
     for (int w = 0; w < kWallCount; ++w) {
         if (doc.wallPresent[w] != 1) continue;
         const CCollectorSpec& c = doc.collectors[w];
         const bool canopy = c.canopyType >= 1;
         const bool bypass = c.bypassType >= 1;
         auto& cell = t.cells[w];
-        cell[kSpecTotalArea] = Format("%8.2f", double(c.collectorHeight) * c.collectorWidth * area);
+        cell[kSpecTotalArea] =
+            Format("%8.2f", ToDisplay(double(c.collectorHeight) * c.collectorWidth, area));
         cell[kSpecPorosity] = PorosityText(c.porosity, c.collectorType);
-        cell[kSpecDepth] = Format("%6.2f", c.plenumDepth * length);
+        cell[kSpecDepth] = Format("%6.2f", ToDisplay(c.plenumDepth, length));
         const double height =
             canopy ? double(c.collectorHeight) - c.canopyHeight : c.collectorHeight;
-        cell[kSpecHeightCollector] = Format("%6.2f", height * length);
+        cell[kSpecHeightCollector] = Format("%6.2f", ToDisplay(height, length));
         cell[kSpecHeightCanopy] =
-            canopy ? Format("%6.2f", c.canopyHeight * length) : kNotApplicable;
-        cell[kSpecWidthCollector] = Format("%6.2f", c.collectorWidth * length);
+            canopy ? Format("%6.2f", ToDisplay(c.canopyHeight, length)) : kNotApplicable;
+        cell[kSpecWidthCollector] = Format("%6.2f", ToDisplay(c.collectorWidth, length));
         cell[kSpecWidthCanopy] =
-            canopy ? Format("%6.2f", c.collectorWidth * length) : kNotApplicable;
+            canopy ? Format("%6.2f", ToDisplay(c.collectorWidth, length)) : kNotApplicable;
         cell[kSpecDampers] = FormatInt("%4d", bypass ? c.numberOfBypassDampers : 0);
         cell[kSpecDamperType] = c.bypassType == 0   ? "None"
                                 : c.bypassType == 1 ? "Wall"
                                 : c.bypassType == 2 ? "Roof"
                                                     : "ERROR";
-        cell[kSpecDamperArea] = bypass
-                                    ? Format("%8.2f", double(c.damperWidth) * c.damperHeight * area)
-                                    : kNotApplicable;
-        const double temp = ip ? c.bypassTemp * 1.8 + 32.0 : c.bypassTemp;
-        cell[kSpecBypassTemp] = bypass ? Format("%6.1f", temp) : kNotApplicable;
-        cell[kSpecDamperWidth] = bypass ? Format("%6.2f", c.damperWidth * length) : kNotApplicable;
+        cell[kSpecDamperArea] =
+            bypass ? Format("%8.2f", ToDisplay(double(c.damperWidth) * c.damperHeight, area))
+                   : kNotApplicable;
+        cell[kSpecBypassTemp] =
+            bypass ? Format("%6.1f", ToDisplay(c.bypassTemp, temperature)) : kNotApplicable;
+        cell[kSpecDamperWidth] =
+            bypass ? Format("%6.2f", ToDisplay(c.damperWidth, length)) : kNotApplicable;
         cell[kSpecDamperHeight] =
-            bypass ? Format("%6.2f", c.damperHeight * length) : kNotApplicable;
+            bypass ? Format("%6.2f", ToDisplay(c.damperHeight, length)) : kNotApplicable;
     }
     const CCollectorSpec& first = doc.collectors[0];
     t.damperPicture = DamperPictureName(first.canopyType, first.bypassType);
@@ -168,17 +175,18 @@ CCollectorSpecTexts CollectorSpecTexts(const CHalvo98Doc& doc) {
 
 CAirHandlerSpecTexts AirHandlerSpecTexts(const CHalvo98Doc& doc) {
     const bool ip = UnitSystemFromFlag(doc.unitsFlag) == EUnitSystem::IP;
-    const double length = ip ? 3.2808 : 1.0;
-    const double area = ip ? 10.7639 : 1.0;
-    const double flow = ip ? 2.11888 : 1.0;
-    const double power = ip ? 1.341022 : 1.0;
-    const double pressure = ip ? 0.0040186467 : 1.0;
+    const EUnitPlace page = EUnitPlace::AirHandlerPage;
+    const CUnitDisplay length = UnitDisplay(EUnitKind::Length, page, ip);
+    const CUnitDisplay area = UnitDisplay(EUnitKind::Area, page, ip);
+    const CUnitDisplay flow = UnitDisplay(EUnitKind::Flow, page, ip);
+    const CUnitDisplay power = UnitDisplay(EUnitKind::Power, page, ip);
+    const CUnitDisplay pressure = UnitDisplay(EUnitKind::Pressure, page, ip);
     CAirHandlerSpecTexts t;
-    t.lengthLabel = ip ? "( ft ) " : "( m ) ";
-    t.areaLabel = ip ? "( ft² )" : "( m² )";
-    t.powerLabel = ip ? "( HP )" : "( kW )";
-    t.pressureLabel = ip ? "( in-WG )" : "( Pa )";
-    t.flowLabel = ip ? "( CFM )" : "( l/s )";
+    t.lengthLabel = Caption(length) + " ";  // this page's length caption has a trailing blank
+    t.areaLabel = Caption(area);
+    t.powerLabel = Caption(power);
+    t.pressureLabel = Caption(pressure);
+    t.flowLabel = Caption(flow);
     const bool results = doc.resultsValid == 1;
     for (int w = 0; w < kWallCount; ++w) {
         auto& cell = t.cells[w];
@@ -188,20 +196,21 @@ CAirHandlerSpecTexts AirHandlerSpecTexts(const CHalvo98Doc& doc) {
         cell[kSpecFans] = FormatInt("%5d", a.numberOfFans);
         cell[kSpecFanEfficiency] = EfficiencyClassText(a.fanEfficiencyClass);
         cell[kSpecMotorEfficiency] = EfficiencyClassText(a.motorEfficiencyClass);
-        cell[kSpecFlow] = Format("%7.0f", a.designFlow * flow);
+        cell[kSpecFlow] = Format("%7.0f", ToDisplay(a.designFlow, flow));
         if (results) {
             const double kw = doc.results.designFanPower[w];
             const double combined =
                 CombinedFanEfficiency(kw, a.fanEfficiencyClass, a.motorEfficiencyClass);
-            cell[kSpecPower] = Format("%6.1f", kw * power / combined);
-            cell[kSpecPressure] = Format("%6.1f", doc.results.designFanPressure[w] * pressure);
+            cell[kSpecPower] = Format("%6.1f", ToDisplay(kw, power) / combined);
+            cell[kSpecPressure] =
+                Format("%6.1f", ToDisplay(doc.results.designFanPressure[w], pressure));
         } else {
             cell[kSpecPower] = cell[kSpecPressure] = kNotApplicable;
         }
         cell[kSpecDuctFans] = FormatInt("%5d", a.numberOfFans);
-        cell[kSpecDuctLength] = Format("%6.2f", a.ductLength * length);
-        cell[kSpecDuctArea] =
-            Format("%6.2f", double(a.ductDiameter) * a.ductDiameter * 3.1415927 / 4.0 * area);
+        cell[kSpecDuctLength] = Format("%6.2f", ToDisplay(a.ductLength, length));
+        cell[kSpecDuctArea] = Format(
+            "%6.2f", ToDisplay(double(a.ductDiameter) * a.ductDiameter * 3.1415927 / 4.0, area));
         cell[kSpecAccessories] = AccessoriesText(a.taperedInlet, a.flowStraightener);
     }
     return t;

@@ -199,6 +199,53 @@ TEST_F(CliTest, NewFromKeepsWhatIsLeftOut) {
     EXPECT_EQ(d->dealer.company, "Soleil Caf\xE9");
 }
 
+// Stored texts are Windows-1252 bytes, as the files of the original platform hold them: "é" is
+// E9 and "€" is 80 (the code page's published table). A character the code page cannot hold is
+// refused naming its field, and a limit counts stored bytes.
+TEST_F(CliTest, TextsAreStoredInWindows1252) {
+    Spit(P("doc.json"), "{\"client\": {\"name\": \"Soci\u00e9t\u00e9 \u20ac\"},"
+                        " \"economics\": {\"tax1Name\": \"\u20ac\u00e9\u2019\u0160\"}}");
+    Result made = Cli({"new", P("P.hvf"), "--from", P("doc.json")});
+    ASSERT_EQ(made.code, 0) << made.err;
+    const std::string file = Slurp(P("P.hvf"));
+    EXPECT_NE(file.find("\x53\x6F\x63\x69\xE9\x74\xE9\x20\x80"), std::string::npos);
+    EXPECT_NE(file.find("\x80\xE9\x92\x8A"), std::string::npos);  // four characters, four bytes
+    Result shown = Cli({"show", P("P.hvf")});
+    ASSERT_EQ(shown.code, 0);
+    const auto j = nlohmann::json::parse(shown.out);
+    EXPECT_EQ(j["client"]["name"], "Soci\xC3\xA9t\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(j["economics"]["tax1Name"], "\xE2\x82\xAC\xC3\xA9\xE2\x80\x99\xC5\xA0");
+
+    struct Case { const char* json; const char* says; };
+    const Case refused[] = {
+        {"{\"client\": {\"name\": \"Wroc\\u0142aw\"}}",
+         "client.name: has a character that cannot be stored, \"\xC5\x82\" (U+0142)"},
+        {"{\"dealer\": {\"city\": \"\\u0080\"}}", "dealer.city: has a character that cannot be stored"},
+        {"{\"economics\": {\"tax2Name\": \"\\u20ac\\u20ac\\u20ac\\u20ac\\u20ac\"}}",
+         "economics.tax2Name: is longer than 4 characters"},
+    };
+    for (const Case& c : refused) {
+        Spit(P("bad.json"), c.json);
+        Result r = Cli({"new", P("x.hvf"), "--from", P("bad.json")});
+        EXPECT_EQ(r.code, 3) << c.json;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+
+    // A byte the code page leaves unassigned (a damaged file) shows as U+FFFD and is not stored
+    // back changed.
+    auto d = std::make_unique<CHalvo98Doc>();
+    d->location.stationName = "A\x81" "B";
+    ASSERT_TRUE(WriteProjectFile(*d, P("damaged.hvf")));
+    shown = Cli({"show", P("damaged.hvf")});
+    ASSERT_EQ(shown.code, 0);
+    EXPECT_EQ(nlohmann::json::parse(shown.out)["location"]["stationName"], "A\xEF\xBF\xBD" "B");
+    Spit(P("damaged.json"), shown.out);
+    Result again = Cli({"new", P("y.hvf"), "--from", P("damaged.json")});
+    EXPECT_EQ(again.code, 3);
+    EXPECT_NE(again.err.find("location.stationName: has a character that cannot be stored, \"\xEF\xBF\xBD\" (U+FFFD)"),
+              std::string::npos) << again.err;
+}
+
 TEST_F(CliTest, NewFromRefusesBadFieldsNamingThem) {
     struct Case { const char* json; const char* says; };
     const Case cases[] = {
@@ -206,7 +253,7 @@ TEST_F(CliTest, NewFromRefusesBadFieldsNamingThem) {
         {"{\"currency\": 1.5}", "currency: must be a whole number"},
         {"{\"applicationType\": 70000}", "applicationType: is out of range"},
         {"{\"economics\": {\"tax1Name\": \"ABCDE\"}}", "economics.tax1Name: is longer than 4 characters"},
-        {"{\"location\": {\"stationName\": \"\\u20ac\"}}", "location.stationName: has a character that cannot be stored"},
+        {"{\"location\": {\"stationName\": \"\\u0144\"}}", "location.stationName: has a character that cannot be stored"},
         {"{\"walls\": [{}, {}, {}, {}, {}]}", "walls: must be an array of at most 4 objects"},
         {"{\"walls\": [{\"schedule\": {\"id\": 42}}]}", "walls[0].schedule.id: schedule 42 is neither built in"},
         {"{\"walls\": [{\"schedule\": {\"hours\": [\"1\"]}}]}", "walls[0].schedule.hours: must be an array of 24"},

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 #include "engine/control/control.h"
@@ -16,6 +17,8 @@
 #include "engine/sim/weather_cache.h"
 #include "engine/weather/read_weather.h"
 #include "project/doc.h"
+#include "project/fields.h"
+#include "project/walls.h"
 #include "maker/calendar.h"
 #include "maker/file.h"
 #include "maker/messages.h"
@@ -92,89 +95,122 @@ double NormalizeAzimuth(double azimuth) {
     return a;
 }
 
+// The entry limits the project's field list gives `key`. A key it has no limits for gives limits
+// that nothing lies within, so a misnamed key refuses every run rather than none.
+struct CLimits {
+    double min, max;
+};
+CLimits LimitsOf(std::string_view key) {
+    const CFieldInfo* f = FindProjectField(key);
+    if (!f || !f->hasRange) return {std::nan(""), std::nan("")};
+    return {f->min, f->max};
+}
+
+std::string Text(const char* format, double a, double b = 0.0) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, format, a, b);
+    return buf;
+}
+
 bool CheckWallInputs(const CHalvo98Doc& doc, int w, std::string& error) {
     const CCollectorSpec& c = doc.collectors[w];
     const CAirSystem& a = doc.airSystems[w];
     const int wall = w + 1;
-    auto refuse = [&](const char* field, double value, const char* rule) {
+    auto refuse = [&](const char* field, double value, const std::string& rule) {
         char buf[256];
-        std::snprintf(buf, sizeof buf, "Wall %d: the %s (%g) %s.", wall, field, value, rule);
+        std::snprintf(buf, sizeof buf, "Wall %d: the %s (%g) %s.", wall, field, value, rule.c_str());
         error = buf;
         return false;
     };
-    // The dialogs' own limits, and above 0 wherever the models divide by the value. NaN fails every
-    // comparison, so each test is written as "inside" and negated.
+    // The dialogs' own limits (the field list's), and above 0 wherever the models divide by the
+    // value. NaN fails every comparison, so each test is written as "inside" and negated.
     constexpr double kMaxLength = 9999.0;
     constexpr double kMaxTemp = 9999.0;
-    auto within = [](double v, double lo, double hi) { return v >= lo && v <= hi; };
+    auto within = [](double v, const CLimits& l) { return v >= l.min && v <= l.max; };
     auto positive = [](double v, double hi) { return v > 0.0 && v <= hi; };
-    if (!within(c.slope, 0.0, 90.0))
-        return refuse("collector slope", c.slope, "must lie between 0 and 90 degrees");
+    auto between = [](const CLimits& l, const char* unit = "") {
+        return Text("must lie between %g and %g", l.min, l.max) + unit;
+    };
+    auto aboveZero = [](double max) { return Text("must be above 0 and at most %g", max); };
+    const CLimits slope = LimitsOf("walls[].collector.slope");
+    if (!within(c.slope, slope)) return refuse("collector slope", c.slope, between(slope, " degrees"));
     if (!Finite(c.azimuth)) return refuse("collector azimuth", c.azimuth, "is not a number");
     // A type outside the lists (a hand-made file) would run as another collector, or count a canopy's
     // area with no canopy collector to heat it.
-    if (!(c.collectorType >= 0 && c.collectorType <= 14))
-        return refuse("collector type", c.collectorType, "must be one of the list (0 to 14)");
-    if (!(c.canopyType >= 0 && c.canopyType <= 15))
-        return refuse("canopy type", c.canopyType, "must be none (0) or one of the list (1 to 15)");
-    if (!positive(c.collectorWidth, kMaxLength))
-        return refuse("collector length", c.collectorWidth, "must be above 0 and at most 9999");
-    if (!positive(c.collectorHeight, kMaxLength))
-        return refuse("collector height", c.collectorHeight, "must be above 0 and at most 9999");
+    const CLimits type = LimitsOf("walls[].collector.collectorType");
+    if (!within(c.collectorType, type))
+        return refuse("collector type", c.collectorType, Text("must be one of the list (0 to %g)", type.max));
+    const CLimits canopy = LimitsOf("walls[].collector.canopyType");
+    if (!within(c.canopyType, canopy))
+        return refuse("canopy type", c.canopyType,
+                      Text("must be none (0) or one of the list (1 to %g)", canopy.max));
+    const double maxWidth = LimitsOf("walls[].collector.collectorWidth").max;
+    if (!positive(c.collectorWidth, maxWidth))
+        return refuse("collector length", c.collectorWidth, aboveZero(maxWidth));
+    const double maxHeight = LimitsOf("walls[].collector.collectorHeight").max;
+    if (!positive(c.collectorHeight, maxHeight))
+        return refuse("collector height", c.collectorHeight, aboveZero(maxHeight));
     if (c.canopyType > 0 && !(c.canopyHeight > 0.0f && c.canopyHeight < c.collectorHeight))
         return refuse("canopy height", c.canopyHeight,
                       "must be above 0 and below the collector height");
-    if (c.canopyType > 0 && !positive(c.canopyDepth, kMaxLength))
-        return refuse("canopy depth", c.canopyDepth, "must be above 0 and at most 9999");
-    if (!positive(c.plenumDepth, kMaxLength))
-        return refuse("channel depth", c.plenumDepth, "must be above 0 and at most 9999");
+    const double maxCanopyDepth = LimitsOf("walls[].collector.canopyDepth").max;
+    if (c.canopyType > 0 && !positive(c.canopyDepth, maxCanopyDepth))
+        return refuse("canopy depth", c.canopyDepth, aboveZero(maxCanopyDepth));
+    const double maxPlenum = LimitsOf("walls[].collector.plenumDepth").max;
+    if (!positive(c.plenumDepth, maxPlenum))
+        return refuse("channel depth", c.plenumDepth, aboveZero(maxPlenum));
     if (!(c.porosity > 0.0f && c.porosity < 1.0f))
         return refuse("porosity", c.porosity, "must lie above 0 and below 1");
     if (!positive(c.windFactor, 1.0))
         return refuse("wind sheltering factor", c.windFactor, "must be above 0 and at most 1");
-    if (c.bypassType != 0 && !within(c.bypassTemp, -kMaxTemp, kMaxTemp))
-        return refuse("bypass temperature", c.bypassTemp, "must lie between -9999 and 9999");
+    const CLimits bypassTemp = LimitsOf("walls[].collector.bypassTemp");
+    if (c.bypassType != 0 && !within(c.bypassTemp, bypassTemp))
+        return refuse("bypass temperature", c.bypassTemp, between(bypassTemp));
     if (c.useTestData) {
-        if (!within(c.testFrTauAlpha, 0.0, 1.0))
-            return refuse("test FRta", c.testFrTauAlpha, "must lie between 0 and 1");
-        if (!within(c.testFrUL, 0.0, kMaxLength))
-            return refuse("test FRUL", c.testFrUL, "must lie between 0 and 9999");
+        const CLimits frta = LimitsOf("walls[].collector.testFrTauAlpha");
+        if (!within(c.testFrTauAlpha, frta))
+            return refuse("test FRta", c.testFrTauAlpha, between(frta));
+        const CLimits frul = LimitsOf("walls[].collector.testFrUL");
+        if (!within(c.testFrUL, frul))
+            return refuse("test FRUL", c.testFrUL, between(frul));
         if (!(c.testFlow > 0.0f && Finite(c.testFlow)))
             return refuse("test flow", c.testFlow, "must be a number above 0");
         if (!positive(c.testArea, kMaxLength))
-            return refuse("test area", c.testArea, "must be above 0 and at most 9999");
+            return refuse("test area", c.testArea, aboveZero(kMaxLength));
     }
     if (!(a.designFlow > 0.0f && Finite(a.designFlow)))
         return refuse("design flow", a.designFlow, "must be a number above 0");
-    if (!(a.numberOfFans >= 1 && a.numberOfFans <= 25))
-        return refuse("number of fans", a.numberOfFans, "must lie between 1 and 25");
+    const CLimits fans = LimitsOf("walls[].airSystem.numberOfFans");
+    if (!within(a.numberOfFans, fans)) return refuse("number of fans", a.numberOfFans, between(fans));
     if (!(a.exhaustFlow >= 0.0f && Finite(a.exhaustFlow)))
         return refuse("exhaust flow", a.exhaustFlow, "must be a number of at least 0");
-    if (!within(a.outsideAirPercent, 0.0, 100.0))
+    if (!within(a.outsideAirPercent, {0.0, 100.0}))
         return refuse("outside air share", a.outsideAirPercent, "must lie between 0 and 100 %");
-    if (!(a.heatingEfficiency >= 1.0f && a.heatingEfficiency <= 100.0f))
+    // Not below 1 %: the fuel saved is divided by it.
+    if (!within(a.heatingEfficiency, {1.0, LimitsOf("walls[].airSystem.heatingEfficiency").max}))
         return refuse("heating efficiency", a.heatingEfficiency, "must lie between 1 and 100 %");
-    if (!within(a.minSupplyTemp, -kMaxTemp, kMaxTemp))
-        return refuse("minimum supply temperature", a.minSupplyTemp, "must lie between -9999 and 9999");
-    if (!within(a.maxUsefulSupplyTemp, -kMaxTemp, kMaxTemp))
-        return refuse("maximum useful supply temperature", a.maxUsefulSupplyTemp,
-                      "must lie between -9999 and 9999");
-    if (!within(a.indoorTemp, -kMaxTemp, kMaxTemp))
-        return refuse("indoor temperature", a.indoorTemp, "must lie between -9999 and 9999");
-    if (!within(a.ceilingTemp, -kMaxTemp, kMaxTemp))
-        return refuse("ceiling temperature", a.ceilingTemp, "must lie between -9999 and 9999");
+    const CLimits temperature{-kMaxTemp, kMaxTemp};
+    if (!within(a.minSupplyTemp, temperature))
+        return refuse("minimum supply temperature", a.minSupplyTemp, between(temperature));
+    if (!within(a.maxUsefulSupplyTemp, temperature))
+        return refuse("maximum useful supply temperature", a.maxUsefulSupplyTemp, between(temperature));
+    if (!within(a.indoorTemp, temperature))
+        return refuse("indoor temperature", a.indoorTemp, between(temperature));
+    if (!within(a.ceilingTemp, temperature))
+        return refuse("ceiling temperature", a.ceilingTemp, between(temperature));
     if (!positive(a.wallRValue, kMaxLength))
-        return refuse("wall R-value", a.wallRValue, "must be above 0 and at most 9999");
+        return refuse("wall R-value", a.wallRValue, aboveZero(kMaxLength));
     if (!positive(a.roofRValue, kMaxLength))
-        return refuse("roof R-value", a.roofRValue, "must be above 0 and at most 9999");
-    if (!within(a.ductPressureDrop, 0.0, kMaxLength))
-        return refuse("duct pressure drop", a.ductPressureDrop, "must lie between 0 and 9999");
+        return refuse("roof R-value", a.roofRValue, aboveZero(kMaxLength));
+    const CLimits pressureDrop = LimitsOf("walls[].airSystem.ductPressureDrop");
+    if (!within(a.ductPressureDrop, pressureDrop))
+        return refuse("duct pressure drop", a.ductPressureDrop, between(pressureDrop));
     if (!(positive(c.damperWidth, kMaxLength) && positive(c.damperHeight, kMaxLength)))
         return refuse("bypass damper size", c.damperWidth * c.damperHeight, "must be above 0");
     if (doc.applicationType == 1 && !positive(a.ductDiameter, kMaxLength))
-        return refuse("duct diameter", a.ductDiameter, "must be above 0 and at most 9999");
-    if (doc.applicationType == 1 && !within(a.ductLength, 0.0, kMaxLength))
-        return refuse("duct length", a.ductLength, "must lie between 0 and 9999");
+        return refuse("duct diameter", a.ductDiameter, aboveZero(kMaxLength));
+    if (doc.applicationType == 1 && !within(a.ductLength, {0.0, kMaxLength}))
+        return refuse("duct length", a.ductLength, between({0.0, kMaxLength}));
     return true;
 }
 
@@ -185,26 +221,18 @@ bool CheckProjectWalls(const CHalvo98Doc& doc, std::string& error) {
         return false;
     }
     // The run takes walls 1..n: a gap would run an absent wall and drop a present one.
-    int n = 0;
-    bool gap = false;
-    for (int w = 0; w < kWallCount; ++w) {
-        const std::int32_t p = doc.wallPresent[w];
-        if (p != 0 && p != 1) {
-            error = "wall " + std::to_string(w + 1) + ": the present flag (" + std::to_string(p) +
-                    ") must be 0 or 1.";
-            return false;
-        }
-        if (p == 1 && gap) {
-            error = "wall " + std::to_string(w + 1) + " is present but wall " + std::to_string(n + 1) +
-                    " is not; the present walls must be walls 1 to n.";
-            return false;
-        }
-        if (p == 1) ++n;
-        else gap = true;
-    }
-    if (n == 0) {
-        error = "the project has no wall present.";
+    const CWallsCheck walls = CheckPresentWalls(doc.wallPresent);
+    switch (walls.fault) {
+    case EWallsFault::None: return true;
+    case EWallsFault::NotAFlag:
+        error = "wall " + std::to_string(walls.wall) + ": the present flag (" + std::to_string(walls.flag) +
+                ") must be 0 or 1.";
         return false;
+    case EWallsFault::Gap:
+        error = "wall " + std::to_string(walls.wall) + " is present but wall " + std::to_string(walls.absent) +
+                " is not; the present walls must be walls 1 to n.";
+        return false;
+    case EWallsFault::NoWall: error = "the project has no wall present."; return false;
     }
     return true;
 }

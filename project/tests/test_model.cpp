@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -105,87 +106,17 @@ TEST(Model, NewProjectReadsTheShippedTemplate) {
     EXPECT_LE(suction, 0.05);
 }
 
-TEST(Model, AddWall) {
+// The project's own wall commands are the wall set's rules applied in place.
+TEST(Model, WallCommandsOfTheProjectChangeItsWalls) {
     auto d = DocWithWalls(2);
     CScriptedMessenger msg;
-    msg.SetNextAnswer(MsgAnswer::Cancel);
-    EXPECT_EQ(d->AddWall(1, msg), 1);
+    EXPECT_EQ(d->AddWall(2, msg), 3);
+    EXPECT_EQ(d->WallCount(), 3);
+    EXPECT_EQ(d->collectors[2].collectorWidth, 20.0f);
+    EXPECT_EQ(d->RemoveWall(1, msg), 1);
     EXPECT_EQ(d->WallCount(), 2);
-    EXPECT_EQ(msg.shown.back().text, "The new wall, Wall 3, will be based on the currently selected wall, Wall 1.");
-    EXPECT_EQ(msg.shown.back().buttons, MsgButtons::OkCancel);
-    d->schedules[0].AssignSchedule(3);
-    EXPECT_EQ(d->AddWall(1, msg), 3);
-    EXPECT_EQ(d->WallCount(), 3);
-    EXPECT_EQ(d->collectors[2], d->collectors[0]);
-    EXPECT_EQ(d->airSystems[2], d->airSystems[0]);
-    EXPECT_EQ(d->schedules[2].id, 3);
-    EXPECT_EQ(d->AddWall(2, msg), 4);
-    EXPECT_EQ(d->collectors[3].collectorWidth, 20.0f);
-
-    std::size_t shown = msg.shown.size();
-    auto before = std::make_unique<CHalvo98Doc>(*d);
-    EXPECT_EQ(d->AddWall(4, msg), 4);
-    ASSERT_EQ(msg.shown.size(), shown + 1);
-    EXPECT_EQ(msg.shown.back().text, "Halvo can only model four walls. Addition of another wall is not allowed.");
-    EXPECT_EQ(msg.shown.back().icon, MsgIcon::Information);
-    EXPECT_EQ(ProjectFileBytes(*d), ProjectFileBytes(*before));
-}
-
-TEST(Model, RemoveWallQuestionsAndMoves) {
-    struct Case { int walls, selected; const char* question; int selectAfter; float widths[3]; };
-    const Case cases[] = {
-        {4, 2, "Are you sure you want to delete Wall 2? This action will copy, Wall 3 to Wall 2 and Wall 4 to Wall 3.",
-         2, {10, 30, 40}},
-        {4, 3, "Are you sure you want to delete Wall 3? This action will copy, Wall 4 to Wall 3.", 3, {10, 20, 40}},
-        {4, 4, "Are you sure you want to delete Wall 4? ", 3, {10, 20, 30}},
-        {4, 1, "Are you sure you want to delete Wall 1? This action will copy, Wall 2 to Wall 1, Wall 3 to Wall 2 "
-               "and Wall 4 to Wall 3.", 1, {20, 30, 40}},
-        {2, 2, "Are you sure you want to delete Wall 2? ", 1, {10, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        auto d = DocWithWalls(c.walls);
-        CScriptedMessenger msg;
-        EXPECT_EQ(d->RemoveWall(c.selected, msg), c.selectAfter);
-        ASSERT_EQ(msg.shown.size(), 1u);
-        EXPECT_EQ(msg.shown[0].text, c.question);
-        EXPECT_EQ(d->WallCount(), c.walls - 1);
-        for (int w = 0; w < c.walls - 1; ++w) {
-            EXPECT_EQ(d->wallPresent[w], 1);
-            EXPECT_EQ(d->collectors[w].collectorWidth, c.widths[w]) << c.question << " wall " << w + 1;
-        }
-        EXPECT_EQ(d->wallPresent[c.walls - 1], 0);
-    }
-    auto d = DocWithWalls(3);
-    CScriptedMessenger msg;
-    msg.SetNextAnswer(MsgAnswer::Cancel);
-    EXPECT_EQ(d->RemoveWall(2, msg), 2);
-    EXPECT_EQ(d->WallCount(), 3);
-    EXPECT_EQ(d->collectors[1].collectorWidth, 20.0f);
-
-    auto one = DocWithWalls(1);
-    EXPECT_EQ(one->RemoveWall(1, msg), 1);
-    EXPECT_EQ(msg.shown.back().text, "You must have at least one wall.");
-    EXPECT_EQ(one->WallCount(), 1);
-}
-
-TEST(Model, PorosityRule) {
-    // x = flow / area [l/(s.m2)]: 1000/28 = 35.7, 1000/35 = 28.6, 1000/700 = 1.4; the thresholds
-    // themselves are not above.
-    struct Case { float flow, height, width, porosity; const char* name; };
-    const Case cases[] = {
-        {1000, 7, 4, 0.01f, "High  "}, {1000, 7, 5, 0.005f, "Medium"}, {1000, 7, 100, 0.0025f, "Low   "},
-        {3500, 10, 10, 0.005f, "Medium"}, {2500, 10, 10, 0.0025f, "Low   "},
-    };
-    for (const Case& c : cases) {
-        CHalvo98Doc d;
-        d.airSystems[1].designFlow = c.flow;
-        d.collectors[1].collectorHeight = c.height;
-        d.collectors[1].collectorWidth = c.width;
-        d.SelectPorosity(2);
-        EXPECT_EQ(d.collectors[1].porosity, c.porosity) << c.flow << " " << c.width;
-        EXPECT_STREQ(PorosityRuleName(d.collectors[1].porosity), c.name);
-        EXPECT_EQ(d.collectors[0].porosity, 0.05f);
-    }
+    EXPECT_EQ(d->collectors[0].collectorWidth, 20.0f);
+    EXPECT_EQ(msg.shown.size(), 2u);
 }
 
 TEST(Model, UnitConversionsBothWays) {
@@ -194,16 +125,12 @@ TEST(Model, UnitConversionsBothWays) {
     // IP values from the conversion table: SI x factor (or the stated formula).
     const Case cases[] = {
         {"length", U::LengthToIP, U::LengthFromIP, 10, 32.81},
-        {"length report", U::LengthToIPReport, U::LengthFromIPReport, 10, 32.8084},
         {"area", U::AreaToIP, U::AreaFromIP, 2, 21.5278},
-        {"area report", U::AreaToIPReport, U::AreaFromIPReport, 2, 21.52782},
         {"small length", U::SmallLengthToIP, U::SmallLengthFromIP, 0.254, 10},
         {"air flow", U::AirFlowToIP, U::AirFlowFromIP, 1000, 2118.6},
-        {"air flow report", U::AirFlowToIPReport, U::AirFlowFromIPReport, 1000, 2118.88},
         {"temperature", U::TemperatureToIP, U::TemperatureFromIP, -40, -40},
         {"temperature 2", U::TemperatureToIP, U::TemperatureFromIP, 100, 212},
         {"resistance", U::ResistanceToIP, U::ResistanceFromIP, 2, 11.356},
-        {"resistance report", U::ResistanceToIPReport, U::ResistanceFromIPReport, 2, 11.356526},
         {"pressure", U::PressureToIP, U::PressureFromIP, 248.84, 1},
         {"power", U::PowerToIP, U::PowerFromIP, 10, 13.41022},
         {"mass", U::MassToIP, U::MassFromIP, 10, 22.05},
@@ -216,6 +143,71 @@ TEST(Model, UnitConversionsBothWays) {
         EXPECT_NEAR(c.from(c.to(c.si * 1.37)), c.si * 1.37, 1e-12 * std::max(1.0, std::abs(c.si))) << c.what;
     }
     EXPECT_NEAR(U::HeatLossCoeffToIP(5.678263), 1.0, 1e-3);  // 1 Btu/(h.ft2.F) = 5.678 W/(m2.K)
+}
+
+// Each place shows a kind with its own figure, to the last bit of the expression the place is
+// written with (a shown value printed with 9 digits must not move when the table is used), and with
+// its own label; SI is the stored value itself, -0 and all.
+TEST(Model, EachPlaceShowsAKindWithItsOwnFigure) {
+    using K = EUnitKind;
+    using P = EUnitPlace;
+    struct Case { K kind; P place; double (*ip)(double); const char* ipLabel; const char* siLabel; };
+    const Case cases[] = {
+        // The unit table's dialog figures.
+        {K::Length, P::Dialog, [](double v) { return v * 3.281; }, "ft", "m"},
+        {K::Area, P::Dialog, [](double v) { return v * 10.7639; }, "ft²", "m²"},
+        {K::Flow, P::Dialog, [](double v) { return v * 2.1186; }, "CFM", "l/s"},
+        {K::Temperature, P::Dialog, [](double v) { return v * 9.0 / 5.0 + 32.0; }, "°F", "°C"},
+        {K::Pressure, P::Dialog, [](double v) { return v / 248.84; }, "in-WG", "Pa"},
+        {K::SmallLength, P::Dialog, [](double v) { return v * 1000.0 / 25.4; }, "in", "m"},
+        // The collector page: length 3.2808, area 10.76391, temperature x 1.8 + 32.
+        {K::Length, P::CollectorPage, [](double v) { return v * 3.2808; }, "ft", "m"},
+        {K::Area, P::CollectorPage, [](double v) { return v * 10.76391; }, "ft²", "m²"},
+        {K::Temperature, P::CollectorPage, [](double v) { return v * 1.8 + 32.0; }, "°F", "°C"},
+        // The air handler page: area 10.7639, flow 2.11888, pressure x 0.0040186467.
+        {K::Length, P::AirHandlerPage, [](double v) { return v * 3.2808; }, "ft", "m"},
+        {K::Area, P::AirHandlerPage, [](double v) { return v * 10.7639; }, "ft²", "m²"},
+        {K::Flow, P::AirHandlerPage, [](double v) { return v * 2.11888; }, "CFM", "l/s"},
+        {K::Power, P::AirHandlerPage, [](double v) { return v * 1.341022; }, "HP", "kW"},
+        {K::Pressure, P::AirHandlerPage, [](double v) { return v * 0.0040186467; }, "in-WG", "Pa"},
+        // The results pages.
+        {K::EnergyGJ, P::ResultsPage, [](double v) { return v * 0.94782; }, "MMBTU", "GJ"},
+        {K::EnergyPerArea, P::ResultsPage, [](double v) { return v * 0.088055; }, "MMBTU/ft²", "GJ/m²"},
+        {K::TemperatureDifference, P::ResultsPage, [](double v) { return v * 1.8; }, "°F", "°C"},
+        {K::Area, P::ResultsPage, [](double v) { return v * 10.76391; }, "ft²", "m²"},
+        // The report.
+        {K::Length, P::Report, [](double v) { return v * 3.28084; }, "ft", "m"},
+        {K::Area, P::Report, [](double v) { return v * 10.76391; }, "ft²", "m²"},
+        {K::Flow, P::Report, [](double v) { return v * 2.11888; }, "CFM", "l/s"},
+        {K::Resistance, P::Report, [](double v) { return v * 5.678263; }, "°F-ft²-h/Btu", "°C-m²/W"},
+        {K::Pressure, P::Report, [](double v) { return v * 0.0040186466; }, "in-WG", "Pa"},
+        {K::Temperature, P::Report, [](double v) { return v * 9.0 / 5.0 + 32.0; }, "°F", "°C"},
+        // The wizard: areas 10.7639, heights 3.2808, ventilation rate 2.11888.
+        {K::Length, P::Wizard, [](double v) { return v * 3.2808; }, "ft", "m"},
+        {K::Area, P::Wizard, [](double v) { return v * 10.7639; }, "ft²", "m²"},
+        {K::Flow, P::Wizard, [](double v) { return v * 2.11888; }, "CFM", "l/s"},
+        // Not converted anywhere.
+        {K::Percent, P::Dialog, [](double v) { return v; }, "%", "%"},
+        {K::Money, P::Report, [](double v) { return v; }, "", ""},
+    };
+    const double values[] = {0.0, -0.0, 1.0, 0.1, 7.3f, -40.0, 123456.789, 1e-300};
+    for (const Case& c : cases) {
+        const int at = static_cast<int>(&c - cases);
+        const CUnitDisplay ip = UnitDisplay(c.kind, c.place, true);
+        const CUnitDisplay si = UnitDisplay(c.kind, c.place, false);
+        EXPECT_STREQ(ip.label, c.ipLabel) << "case " << at;
+        EXPECT_STREQ(si.label, c.siLabel) << "case " << at;
+        for (double v : values) {
+            const double shown = ToDisplay(v, ip);
+            EXPECT_EQ(std::signbit(shown), std::signbit(c.ip(v))) << "case " << at << " value " << v;
+            EXPECT_EQ(shown, c.ip(v)) << "case " << at << " value " << v;
+            EXPECT_NEAR(FromDisplay(shown, ip), v, 1e-12 * std::max(1.0, std::abs(v))) << "case " << at;
+            EXPECT_EQ(ToDisplay(v, si), v);
+            EXPECT_EQ(std::signbit(ToDisplay(v, si)), std::signbit(v));
+            EXPECT_EQ(FromDisplay(v, si), v);
+        }
+    }
+    EXPECT_TRUE(std::isnan(ToDisplay(std::nan(""), EUnitKind::Temperature, EUnitPlace::Dialog, true)));
 }
 
 TEST(Model, CurrencyAndApplicationNames) {
