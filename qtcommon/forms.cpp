@@ -189,7 +189,7 @@ void CForm::Show(CBinding& b) {
     case EFieldType::Real: {
         if (!b.edit) return;
         const CScale& s = Scale(b);
-        b.edit->setText(FormatReal(b.spec, b.value * s.factor + s.offset));
+        b.edit->setText(FormatReal(b.spec, b.value * s.factor / s.divisor + s.offset));
         break;
     }
     }
@@ -259,8 +259,8 @@ bool CForm::ReadBinding(CBinding& b, bool quiet) {
             bool inRange = true;
             if (HasRange(spec)) {
                 // The bounds as the field shows them; what shows as a bound is accepted as one.
-                double lo = spec.rangeAsShown ? spec.min : spec.min * s.factor + s.offset;
-                double hi = spec.rangeAsShown ? spec.max : spec.max * s.factor + s.offset;
+                double lo = spec.rangeAsShown ? spec.min : spec.min * s.factor / s.divisor + s.offset;
+                double hi = spec.rangeAsShown ? spec.max : spec.max * s.factor / s.divisor + s.offset;
                 if (lo > hi) std::swap(lo, hi);
                 const QString loText = FormatReal(spec, lo), hiText = FormatReal(spec, hi);
                 double loShown = lo, hiShown = hi;
@@ -272,7 +272,7 @@ bool CForm::ReadBinding(CBinding& b, bool quiet) {
                 }
             }
             if (inRange) {
-                double si = (shown - s.offset) / s.factor;
+                double si = (shown - s.offset) * s.divisor / s.factor;
                 // A bound typed as shown may come back a rounding off the SI bound.
                 if (HasRange(spec) && !spec.rangeAsShown) si = std::clamp(si, spec.min, spec.max);
                 b.value = si;

@@ -39,11 +39,13 @@ enum class EFieldType {
 
 enum class EUnitSystem { SI, IP };
 
-// How a value is shown in one unit system: shown = stored [SI] x factor + offset, with its label.
+// How a value is shown in one unit system: shown = stored [SI] x factor / divisor + offset, with its
+// label. The divisor keeps a figure written as a division (/ 248.84 Pa per in-WG) to its last bit.
 struct CScale {
     double factor = 1.0;
     double offset = 0.0;
     std::string label;  // "ft", "°F"; for captions beside the field
+    double divisor = 1.0;
 };
 
 inline constexpr double kNoLimit = std::numeric_limits<double>::infinity();
