@@ -17,6 +17,7 @@
 #include "cli/commands.h"
 #include "cli/results_json.h"
 #include "engine/control/control.h"
+#include "maker/cp1252.h"
 #include "engine/sim/run_progress.h"
 #include "engine/sim/simulate.h"
 #include "project/doc.h"
@@ -81,7 +82,8 @@ void PrintText(const CHalvo98Doc& doc, int n, EUnitSystem units, std::ostream& o
     char buf[256];
     out << "Project: " << doc.pathName << "\n";
     out << "Application: " << ApplicationTypeName(doc.applicationType) << "\n";
-    out << "Weather: " << doc.location.stationName << " (" << doc.location.weatherFile << ")\n";
+    out << "Weather: " << CP1252_ToUtf8(doc.location.stationName) << " (" << CP1252_ToUtf8(doc.location.weatherFile)
+        << ")\n";
     const CFigureColumn& power = kWallFigureColumns[kWallFigFanPower];
     const CFigureColumn& pressure = kWallFigureColumns[kWallFigFanPressure];
     for (int w = 0; w < n; ++w) {

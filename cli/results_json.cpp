@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "maker/cp1252.h"
 #include "project/doc.h"
 #include "results/economics.h"
 #include "results/monthly.h"
@@ -148,8 +149,8 @@ ojson ResultsDocument(const CHalvo98Doc& doc, const std::string& file, bool ip, 
     j["formatVersion"] = kResultsFormatVersion;
     j["project"] = file;
     j["applicationType"] = doc.applicationType;
-    j["weatherFile"] = doc.location.weatherFile;
-    j["stationName"] = doc.location.stationName;
+    j["weatherFile"] = CP1252_ToUtf8(doc.location.weatherFile);
+    j["stationName"] = CP1252_ToUtf8(doc.location.stationName);
     j["units"] = ip ? "IP" : "SI";
     j["wallCount"] = n;
     j["months"] = FormatMonthSelection(report.months);

@@ -88,7 +88,7 @@ bool CP1252_FromUtf8(std::string_view utf8, std::string& out, std::string* bad) 
         char32_t cp = 0;
         if (!DecodeUtf8(utf8, i, cp)) {
             if (bad) {
-                char where[48];
+                char where[64];
                 std::snprintf(where, sizeof where, "an invalid UTF-8 byte at offset %zu", at);
                 *bad = where;
             }
@@ -103,4 +103,25 @@ bool CP1252_FromUtf8(std::string_view utf8, std::string& out, std::string* bad) 
     }
     out = std::move(bytes);
     return true;
+}
+
+std::string CP1252_FromUtf8Lossy(std::string_view utf8, int* replaced) {
+    std::string out;
+    int n = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t cp = 0;
+        unsigned char b = 0;
+        if (!DecodeUtf8(utf8, i, cp)) {
+            ++i;  // one invalid byte at a time, so a stray byte costs one "?"
+            ++n;
+            out += '?';
+        } else if (CP1252_Encodable(cp, &b)) {
+            out += char(b);
+        } else {
+            ++n;
+            out += '?';
+        }
+    }
+    if (replaced) *replaced = n;
+    return out;
 }

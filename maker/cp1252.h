@@ -17,5 +17,10 @@ std::string CP1252_ToUtf8(std::string_view stored, std::size_t* bad = nullptr);
 // the invalid bytes' offset as text), and `out` is left unchanged.
 bool CP1252_FromUtf8(std::string_view utf8, std::string& out, std::string* bad = nullptr);
 
+// UTF-8 -> stored bytes for a text that comes from outside the system (an imported file's
+// station name): a character the code page cannot hold, or an invalid byte, becomes "?".
+// `replaced` (when given) gets the number of such characters.
+std::string CP1252_FromUtf8Lossy(std::string_view utf8, int* replaced = nullptr);
+
 // Whether a code point can be stored, and its byte (valid only when it can).
 bool CP1252_Encodable(char32_t cp, unsigned char* byte = nullptr);

@@ -11,6 +11,7 @@
 
 #include "maker/atmosphere.h"
 #include "maker/calendar.h"
+#include "maker/cp1252.h"
 #include "nimbra/generator.h"
 #include "weather/fields.h"
 #include "solar/astro.h"
@@ -372,8 +373,19 @@ void ToSolarHours(const CEpwColumns& cols, double lon, double tz, CSolarHours& o
 void FillHeader(const CEpwLocation& loc, const CEpwImportOptions& options, std::string_view name,
                 CWeatherFileData& data, std::vector<std::string>& warnings) {
     data.stationCode = static_cast<int16_t>(options.stationCode);
-    std::string station =
-        options.stationName ? *options.stationName : std::string(Trim(loc.fields[1]));
+    // Weather files hold their texts in Windows-1252: a name given on the command line was checked
+    // to convert; a LOCATION line's characters that cannot be held become "?", with a warning.
+    std::string station;
+    if (options.stationName) {
+        CP1252_FromUtf8(*options.stationName, station);
+    } else {
+        int replaced = 0;
+        station = CP1252_FromUtf8Lossy(Trim(loc.fields[1]), &replaced);
+        if (replaced > 0)
+            warnings.push_back("the station name \"" + std::string(Trim(loc.fields[1])) + "\" has " +
+                               std::to_string(replaced) +
+                               " character(s) a weather file cannot hold; each is written as \"?\".");
+    }
     if (station.size() > kEpwStationNameMax) station.resize(kEpwStationNameMax);
     SetWeatherStationName(data, station);
     std::string region =
@@ -478,6 +490,12 @@ bool CheckEpwImportOptions(const CEpwImportOptions& options, std::string& error)
         (options.stationName->empty() || options.stationName->size() > kEpwStationNameMax)) {
         error = "the station name must have 1 to " + std::to_string(kEpwStationNameMax) +
                 " characters.";
+        return false;
+    }
+    std::string stored, bad;
+    if (options.stationName && !CP1252_FromUtf8(*options.stationName, stored, &bad)) {
+        error = "the station name has a character a weather file cannot hold, \"" + bad +
+                "\" (Windows-1252 characters only).";
         return false;
     }
     if (options.regionCode && options.regionCode->size() > 2) {

@@ -14,6 +14,7 @@
 #include "nimbra32/nimbra32.h"
 #include "maker/atmosphere.h"
 #include "maker/calendar.h"
+#include "maker/cp1252.h"
 #include "maker/file.h"
 #include "maker/refusals.h"
 #include "weather/weather_tree.h"
@@ -137,6 +138,13 @@ ECreate CreateWeatherFile(const CGeneratorFields& f, const std::string& programF
         Tell(messenger, emptyCity);
         return ECreate::Refused;
     }
+    // The header keeps the name as the files of the platform hold texts (Windows-1252); the file
+    // name stays the host's UTF-8.
+    std::string storedCity, badCharacter;
+    if (!CP1252_FromUtf8(f.city, storedCity, &badCharacter)) {
+        Tell(messenger, MSG_CharacterRefusal("City", badCharacter));
+        return ECreate::Refused;
+    }
     if (f.city.size() > 99) {
         Tell(messenger, "The City Name is too long (at most 99 characters).");
         return ECreate::Refused;
@@ -192,7 +200,7 @@ ECreate CreateWeatherFile(const CGeneratorFields& f, const std::string& programF
     NIMBRA_Radiation(hourly.get(), 1, 1, phi, f.radiationSource, rad);
 
     data->stationCode = 0;
-    SetWeatherStationName(*data, f.city);
+    SetWeatherStationName(*data, storedCity);
     FillLatitudeField(*data, code, f.south, f.latitude);
     FillLongitudeText(*data, f.east, f.longitude);
     data->elevation = static_cast<int16_t>(RoundGenerator(f.elevation));

@@ -1,5 +1,7 @@
 #include "results/pages.h"
 
+#include "maker/cp1252.h"
+
 CResultsContext ResultsContextOf(const CHalvo98Doc& doc) {
     CResultsContext ctx;
     ctx.resultsValid = doc.resultsValid != 0;
@@ -44,7 +46,7 @@ CFinancialResults RefreshFinancialResults(const CHalvo98Doc& doc, const CResults
     ctx.applicationType = doc.applicationType;
     ctx.units = rctx.units;
     ctx.currency = CurrencySymbol(doc.currency);
-    ctx.city = doc.location.stationName;
+    ctx.city = CP1252_ToUtf8(doc.location.stationName);  // the records hold UTF-8
     ctx.latitudeText = FixedText(doc.location.latitudeText, sizeof doc.location.latitudeText);
     ctx.longitudeText = FixedText(doc.location.longitudeText, sizeof doc.location.longitudeText);
     for (int w = 0; w < kWallCount; ++w) {

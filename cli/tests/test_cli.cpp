@@ -325,3 +325,29 @@ TEST_F(CliTest, NewWithLocationReadsTheStationHeader) {
             << name << ".hvf is stale: run tools/make-examples.sh";
     }
 }
+
+// A station name as a weather file holds it (Windows-1252, as the generator writes "Montréal")
+// reaches every output as UTF-8: the JSON of show and simulate, and simulate's text.
+TEST_F(CliTest, StationNamesPrintAsUtf8) {
+    fs::path data = fs::path(HALVO_TEST_SOURCE_DIR) / ".." / ".." / "data";
+    fs::copy(data / "default.hvf", dir / "home" / "default.hvf");
+    const fs::path folder = dir / "home" / "Weather" / "Canada";
+    fs::create_directories(folder);
+    std::string weather = Slurp(data / "Weather" / "North America" / "Canada" / "Ontario" / "Toronto.wsw");
+    const std::string name = "Montr\xE9" "al";
+    ASSERT_GT(weather.size(), 2 + name.size());
+    weather.replace(2, name.size() + 1, std::string(name.c_str(), name.size() + 1));  // in its 100-byte field
+    Spit((folder / "Montreal.wsw").string(), weather);
+    Result made = Cli({"new", P("m.hvf"), "--location", "\\Weather\\Canada\\Montreal.wsw"});
+    ASSERT_EQ(made.code, 0) << made.err;
+    const std::string utf8 = "Montr\xC3\xA9" "al";
+    Result shown = Cli({"show", P("m.hvf")});
+    ASSERT_EQ(shown.code, 0);
+    EXPECT_EQ(nlohmann::json::parse(shown.out)["location"]["stationName"], utf8);
+    Result json = Cli({"simulate", P("m.hvf"), "--json"});
+    ASSERT_EQ(json.code, 0) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["stationName"], utf8);
+    Result text = Cli({"simulate", P("m.hvf")});
+    ASSERT_EQ(text.code, 0) << text.err;
+    EXPECT_NE(text.out.find("Weather: " + utf8 + " ("), std::string::npos);
+}

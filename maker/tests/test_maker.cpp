@@ -269,3 +269,18 @@ TEST(Maker, Cp1252RefusesWhatItCannotStoreAndNamesIt) {
         EXPECT_EQ(bad, c.bad);
     }
 }
+
+TEST(Maker, Cp1252LossyMarksWhatItCannotStore) {
+    struct Case { const char* utf8; const char* stored; int replaced; };
+    const Case cases[] = {
+        {"Montr\xC3\xA9" "al", "Montr\xE9" "al", 0},
+        {"Gda\xC5\x84sk", "Gda?sk", 1},
+        {"\xE5\x8C\x97\xE4\xBA\xAC", "??", 2},
+        {"a\xFF" "b", "a?b", 1},
+    };
+    for (const Case& c : cases) {
+        int replaced = -1;
+        EXPECT_EQ(CP1252_FromUtf8Lossy(c.utf8, &replaced), c.stored) << c.utf8;
+        EXPECT_EQ(replaced, c.replaced) << c.utf8;
+    }
+}

@@ -287,3 +287,37 @@ TEST(EpwImport, Command) {
 }
 
 }  // namespace
+
+// Weather files hold their texts in Windows-1252: a LOCATION line's station becomes those bytes,
+// with "?" and a warning for what the code page cannot hold; a name given on the command line
+// that cannot be held is refused before anything is read.
+TEST(EpwImport, StationNamesAreStoredInWindows1252) {
+    struct Case { const char* station; const char* stored; bool warned; };
+    const Case cases[] = {
+        {"Montr\xC3\xA9" "al", "Montr\xE9" "al", false},
+        {"Gda\xC5\x84sk", "Gda?sk", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::string text = Fixture();
+        const std::size_t at = text.find("Regina Intl AP");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen("Regina Intl AP"), c.station);
+        const CImport r = Import(text);
+        ASSERT_EQ(r.rc, 0) << r.error;
+        EXPECT_EQ(std::string(r.data->stationName), c.stored);
+        bool warned = false;
+        for (const std::string& w : r.warnings) warned = warned || w.find("station name") != std::string::npos;
+        EXPECT_EQ(warned, c.warned);
+    }
+    nimbra::CEpwImportOptions options;
+    options.stationName = "Montr\xC3\xA9" "al";
+    const CImport named = Import(Fixture(), options);
+    ASSERT_EQ(named.rc, 0) << named.error;
+    EXPECT_EQ(std::string(named.data->stationName), "Montr\xE9" "al");
+    options.stationName = "\xC5\x81\xC3\xB3" "d\xC5\xBA";
+    std::string error;
+    EXPECT_FALSE(nimbra::CheckEpwImportOptions(options, error));
+    EXPECT_EQ(error, "the station name has a character a weather file cannot hold, \"\xC5\x81\" (Windows-1252 "
+                     "characters only).");
+}

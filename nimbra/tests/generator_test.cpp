@@ -405,3 +405,24 @@ TEST(RegionTables, Lists) {
 }
 
 }  // namespace
+
+// The header keeps the city as the platform's files hold texts (Windows-1252); the file name is the
+// host's. A city the code page cannot hold is refused naming the field, and nothing is written.
+TEST_F(GeneratorTest, CityIsStoredInWindows1252) {
+    CGeneratorFields f = Toronto();
+    f.city = "Montr\xC3\xA9" "al";
+    std::string stored;
+    ASSERT_EQ(Create(f, &stored), ECreate::Created);
+    EXPECT_TRUE(fs::exists(home / "Weather" / "North America" / "Canada" / "Ontario" / "Montr\xC3\xA9" "al.wsw"));
+    EXPECT_EQ(std::string(Read(stored)->stationName), "Montr\xE9" "al");
+
+    messages.shown.clear();
+    const std::size_t before = FilesWritten();
+    f.city = "Gda\xC5\x84sk";
+    nimbra::CGeneratorFieldRef failed;
+    EXPECT_EQ(Create(f, nullptr, &failed), ECreate::Refused);
+    EXPECT_EQ(failed.field, nimbra::EGeneratorField::City);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "City: the character \"\xC5\x84\" cannot be stored (Windows-1252 characters only).");
+    EXPECT_EQ(FilesWritten(), before);
+}
