@@ -4,7 +4,7 @@
 // It opens the project (the canopy example of the program folder when none is named), simulates,
 // and writes one PNG per window, named by the window's object name (a page by the page's name):
 // "id321.png" ... "id183.png", the savings graph "graphics.png", the progress window "id232.png",
-// the dialogs; the pages again in IP units ("-ip"), the results after a change of location
+// the dialogs (Collector Information also in IP, "id138-ip"); the pages again in IP units ("-ip"), the results after a change of location
 // ("-outofdate") and of a new project ("-new"), the main window ("mainFrame", modified; with no
 // project "mainFrame-noproject") and a restored project window ("childFrame"). A virtual display has no window manager, so each picture gets a drawn title bar
 // showing the window's title as a desktop would (a modified project's "*" included).
@@ -12,6 +12,7 @@
 // Adding a window is one line in Shoot() below.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -189,6 +190,18 @@ void Shoot(CShots& s) {
                     QMetaObject::invokeMethod(d, "accept");
                 });
     s.Modal([&] { s.Command(kCmdDealer); });
+
+    // Collector Information on wall 1 with its test data shown (not confirmed), in SI and in IP;
+    // the client editor as its command shows it.
+    for (const char* suffix : {"", "-ip"})
+        s.WithModal([&] { s.Command(kCmdCollector); },
+                    [&](QWidget* d) {
+                        d->findChild<QCheckBox*>("id1397")->setChecked(true);
+                        if (*suffix) d->findChild<QPushButton*>("id1193")->click();
+                        s.Save(d, d->objectName() + suffix);
+                        d->close();
+                    });
+    s.Modal([&] { s.Command(kCmdClient); });
 
     // The main window with its modified project, and the project window restored (it scrolls).
     s.Active()->View()->setCurrentIndex(0);
