@@ -47,7 +47,7 @@ CClientEditor::CClientEditor(const QString& title, bool wizard, const C_ClientDa
         m_edits[i]->setMaxLength(ByteLimit(i));
         m_edits[i]->setText(qtcommon::FromStored(record.Field(i)));
         m_edits[i]->setCursorPosition(0);
-        m_edits[i]->setMinimumWidth(m_edits[i]->fontMetrics().averageCharWidth() * 40);
+        m_edits[i]->setMinimumWidth(m_edits[i]->fontMetrics().averageCharWidth() * 64);
         form->addRow(QString(C_ClientData::FieldLabel(i)) + ":", m_edits[i]);
     }
     m_edits[0]->setFocus();

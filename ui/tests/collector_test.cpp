@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <cstring>
 
@@ -18,6 +19,7 @@
 #include "ui/command_ids.h"
 #include "ui/dialogs/client_editor.h"
 #include "ui/dialogs/collector_info.h"
+#include "qtcommon/help_viewer.h"
 #include "ui/pages/financial_page.h"
 #include "ui_fixture.h"
 
@@ -441,6 +443,28 @@ TEST_F(CollectorTest, ALongPasteIsCutToWhatAFileHoldsAndSavesAndReadsBack) {
     std::string error;
     ASSERT_EQ(ReadProject(back, Doc().pathName, quiet, &error), kReadOk) << error;
     EXPECT_TRUE(back.client == saved);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CollectorTest, F1InEachDialogOpensItsHelpSection) {
+    Start();
+    for (int id : {halvo_ui::kCmdCollector, halvo_ui::kCmdClient}) {
+        QString anchor;
+        WithModal(
+            [&](QWidget* d) {
+                QTest::keyClick(d, Qt::Key_F1);
+                auto* viewer = d->findChild<qtcommon::CHelpViewer*>();
+                ASSERT_NE(viewer, nullptr);
+                anchor = viewer->Browser()->source().fragment();
+                static_cast<QDialog*>(d)->reject();
+            },
+            [&] { Cmd(id)->trigger(); });
+        EXPECT_EQ(anchor, id == halvo_ui::kCmdCollector ? "id138" : "clientEditor");
+    }
+    EXPECT_TRUE(msg.shown.empty());
 }
 
 }  // namespace
