@@ -68,7 +68,7 @@ CTestDataCaptions TestDataCaptions(int kind, bool ip) {
     c.tauAlpha = std::string(prefix) + "TA";
     c.heatLoss = std::string(prefix) + "UL" + (ip ? " Btu/(hr-ft²-°F)" : " W/(m²-°C)");
     c.flow = std::string("@ test flow") + (ip ? " CFM" : " L/s");
-    c.area = std::string("Test area ") + UnitDisplay(EUnitKind::Area, EUnitPlace::Dialog, ip).label;
+    c.area = std::string("@ test area ") + UnitDisplay(EUnitKind::Area, EUnitPlace::Dialog, ip).label;
     return c;
 }
 

@@ -35,7 +35,7 @@ struct CTestDataCaptions {
     std::string tauAlpha;  // "FrTA"
     std::string heatLoss;  // "FrUL W/(m²-°C)"
     std::string flow;      // "@ test flow L/s"
-    std::string area;      // "Test area m²"
+    std::string area;      // "@ test area m²"
 };
 CTestDataCaptions TestDataCaptions(int kind, bool ip);
 

@@ -98,12 +98,12 @@ TEST(CollectorEdit, TestDataCaptionsFollowTheKindAndTheUnits) {
         bool ip;
         const char *tauAlpha, *heatLoss, *flow, *area;
     } cases[] = {
-        {5001, false, "FrTA", "FrUL W/(m²-°C)", "@ test flow L/s", "Test area m²"},
-        {5002, false, "FavTA", "FavUL W/(m²-°C)", "@ test flow L/s", "Test area m²"},
-        {5003, false, "FoTA", "FoUL W/(m²-°C)", "@ test flow L/s", "Test area m²"},
-        {5001, true, "FrTA", "FrUL Btu/(hr-ft²-°F)", "@ test flow CFM", "Test area ft²"},
-        {5002, true, "FavTA", "FavUL Btu/(hr-ft²-°F)", "@ test flow CFM", "Test area ft²"},
-        {5003, true, "FoTA", "FoUL Btu/(hr-ft²-°F)", "@ test flow CFM", "Test area ft²"},
+        {5001, false, "FrTA", "FrUL W/(m²-°C)", "@ test flow L/s", "@ test area m²"},
+        {5002, false, "FavTA", "FavUL W/(m²-°C)", "@ test flow L/s", "@ test area m²"},
+        {5003, false, "FoTA", "FoUL W/(m²-°C)", "@ test flow L/s", "@ test area m²"},
+        {5001, true, "FrTA", "FrUL Btu/(hr-ft²-°F)", "@ test flow CFM", "@ test area ft²"},
+        {5002, true, "FavTA", "FavUL Btu/(hr-ft²-°F)", "@ test flow CFM", "@ test area ft²"},
+        {5003, true, "FoTA", "FoUL Btu/(hr-ft²-°F)", "@ test flow CFM", "@ test area ft²"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " ip " << c.ip);

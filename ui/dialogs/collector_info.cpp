@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,7 +22,6 @@
 #include "project/lists.h"
 #include "results/wall_sheets.h"
 #include "qtcommon/forms.h"
-#include "ui/command_ids.h"
 #include "ui/dialogs/field_spec.h"
 #include "ui/platform/pictures.h"
 
@@ -33,9 +33,10 @@ constexpr int kWallList = 1542, kCollectorType = 1206, kCanopyType = 1204, kBypa
               kBypassTemp = 1044, kWind = 1192, kLength = 1037, kHeight = 1015, kChannel = 1018,
               kCanopyHeight = 1568, kCanopyDepth = 1056, kTilt = 1571, kDirection = 1040,
               kUseTestData = 1397, kTestKind = 1186, kTestTauAlpha = 1045, kTestHeatLoss = 1046,
-              kTestFlow = 1047, kTestArea = 1048, kTapered = 1396, kUnits = 1193, kPicture = 1585,
+              kTestFlow = 1047, kTestArea = 1048, kUnits = 1193, kPicture = 1585,
               kHelpLine = 1026, kAddWall = 1431, kRemoveWall = 1436, kAirHandling = 1061;
 constexpr int kCaptionIds[4] = {2087, 2088, 2089, 2090};
+constexpr QSize kAirHandlingIconSize{32, 32};
 
 // The numbers of a collector record the dialog shows, in screen order.
 struct CRealRow {
@@ -174,6 +175,11 @@ void CCollectorInfo::BuildLists() {
         qtcommon::CFieldSpec spec = ProjectFieldSpec(r.key, EUnitPlace::Dialog);
         spec.help = r.help;
         if (r.helpIp) spec.helpIp = r.helpIp;
+        // The list gives the test area no limit; the dialog takes it within the areas' 0 to 9999.
+        if (r.control == kTestArea) {
+            spec.min = 0;
+            spec.max = 9999;
+        }
         QWidget* w = m_form->Bind(r.control, spec);
         units[i] = new QLabel(this);
         units[i]->setObjectName(QStringLiteral("unit%1").arg(r.control));
@@ -223,9 +229,6 @@ void CCollectorInfo::BuildLists() {
     }
     test->setColumnStretch(1, 1);
     test->setRowStretch(6, 1);
-    auto* tapered = new QCheckBox("Tapered Channel", testBox);
-    tapered->setObjectName(QStringLiteral("id%1").arg(kTapered));
-    tapered->hide();
 
     auto* right = new QVBoxLayout;
     right->addWidget(m_picture, 0, Qt::AlignHCenter);
@@ -249,8 +252,8 @@ void CCollectorInfo::BuildLists() {
     m_remove->setObjectName(QStringLiteral("id%1").arg(kRemoveWall));
     m_airHandling = new QPushButton(this);
     m_airHandling->setObjectName(QStringLiteral("id%1").arg(kAirHandling));
-    m_airHandling->setIcon(CommandIcon(kCmdAirHandlingTool));
-    m_airHandling->setIconSize(QSize(kToolButtonWidth, kToolButtonHeight));
+    m_airHandling->setIcon(QIcon(FixedPicture(kAirHandling, kAirHandlingIconSize)));
+    m_airHandling->setIconSize(kAirHandlingIconSize);
     m_airHandling->setToolTip("Air Handling System Information");
     m_airHandling->setEnabled(false);  // until the air handling dialog can follow
     auto* ok = new QPushButton("OK", this);
@@ -277,9 +280,8 @@ void CCollectorInfo::BuildLists() {
     layout->addWidget(helpBox);
     layout->addLayout(buttons);
 
-    // What the forms layer does not hold: the wall list, the direction, the wind and the check box.
-    for (QWidget* w : std::initializer_list<QWidget*>{m_walls, m_direction, m_direction->lineEdit(), m_wind,
-                                                      m_useTestData})
+    // The hints of what the forms layer does not hold; wind sheltering and the check box have none.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_walls, m_direction, m_direction->lineEdit()})
         w->installEventFilter(this);
     connect(m_walls, &QComboBox::activated, this, &CCollectorInfo::SwitchWall);
     connect(m_direction->lineEdit(), &QLineEdit::editingFinished, this, [this] { ReadDirection(); });
@@ -483,7 +485,6 @@ bool CCollectorInfo::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_walls) SetHelp(kWallListHelp);
         else if (watched == m_direction || watched == m_direction->lineEdit()) SetHelp(kDirectionHelp);
-        else if (watched == m_wind || watched == m_useTestData) SetHelp({});
     }
     return QDialog::eventFilter(watched, event);
 }
