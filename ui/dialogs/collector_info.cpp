@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <iterator>
 
 #include "maker/messages.h"
 #include "project/doc.h"
@@ -162,16 +161,13 @@ void CCollectorInfo::BuildLists() {
             for (const char* t : kBypassTypeList) combo->addItem(t);
         else
             for (const CListEntry& e : kTestDataKindList) combo->addItem(e.text, e.itemData);
-        if (r.control != kTestKind) addRow(r.caption, combo);
-        if (r.control != kTestKind && r.control != kBypassType)
-            connect(combo, &QComboBox::currentIndexChanged, this, [this] { RedrawPicture(); });
+        if (r.control == kTestKind) continue;  // placed with the test data
+        addRow(r.caption, combo);
+        // The picture shows the collector, the canopy and the bypass.
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { RedrawPicture(); });
     }
-    connect(static_cast<QComboBox*>(m_form->Widget(kBypassType)), &QComboBox::currentIndexChanged, this,
-            [this] { RedrawPicture(); });
 
-    QLabel* units[std::size(kRealRows)] = {};
-    for (std::size_t i = 0; i < std::size(kRealRows); ++i) {
-        const CRealRow& r = kRealRows[i];
+    for (const CRealRow& r : kRealRows) {
         qtcommon::CFieldSpec spec = ProjectFieldSpec(r.key, EUnitPlace::Dialog);
         spec.help = r.help;
         if (r.helpIp) spec.helpIp = r.helpIp;
@@ -181,10 +177,11 @@ void CCollectorInfo::BuildLists() {
             spec.max = 9999;
         }
         QWidget* w = m_form->Bind(r.control, spec);
-        units[i] = new QLabel(this);
-        units[i]->setObjectName(QStringLiteral("unit%1").arg(r.control));
         if (*r.caption) {
-            addRow(r.caption, w, units[i]);
+            // The test data carry their units in their captions.
+            auto* unit = new QLabel(this);
+            unit->setObjectName(QStringLiteral("unit%1").arg(r.control));
+            addRow(r.caption, w, unit);
             if (r.control == kBypassTemp) {
                 m_wind = new QComboBox(this);
                 m_wind->setObjectName(QStringLiteral("id%1").arg(kWind));
@@ -225,7 +222,6 @@ void CCollectorInfo::BuildLists() {
         test->addWidget(edit, 2 + i, 1);
         m_testDataControls[1 + i] = edit;
         m_testDataControls[5 + i] = m_captions[i];
-        delete units[7 + i];  // the captions carry the units
     }
     test->setColumnStretch(1, 1);
     test->setRowStretch(6, 1);

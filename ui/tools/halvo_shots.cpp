@@ -4,7 +4,7 @@
 // It opens the project (the canopy example of the program folder when none is named), simulates,
 // and writes one PNG per window, named by the window's object name (a page by the page's name):
 // "id321.png" ... "id183.png", the savings graph "graphics.png", the progress window "id232.png",
-// the dialogs (Collector Information also in IP, "id138-ip"); the pages again in IP units ("-ip"), the results after a change of location
+// the dialogs; the pages again in IP units ("-ip"), the results after a change of location
 // ("-outofdate") and of a new project ("-new"), the main window ("mainFrame", modified; with no
 // project "mainFrame-noproject") and a restored project window ("childFrame"). A virtual display has no window manager, so each picture gets a drawn title bar
 // showing the window's title as a desktop would (a modified project's "*" included).
