@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 
 #include <cstring>
+#include <functional>
 
 #include "maker/file.h"
 #include "project/collector_edit.h"
@@ -310,6 +311,33 @@ TEST_F(CollectorTest, PictureFollowsTheTypesAndAMissingOneIsReportedOncePerOpeni
     }
     qputenv("HALVO_HOME", home);
     EXPECT_EQ(m.shown.back().text, "A Halvo file is missing. Please reinstall Halvo.");
+}
+
+TEST_F(CollectorTest, TheWallListAndTheUnitSwitchChangeNothingEveryOtherControlDoes) {
+    const struct {
+        const char* what;
+        std::function<void(QWidget*)> act;
+        bool changed;
+    } cases[] = {
+        {"nothing", [](QWidget*) {}, false},
+        {"wall list", [](QWidget* d) { emit Combo(d, 1542)->activated(1); emit Combo(d, 1542)->activated(0); }, false},
+        {"unit switch", [](QWidget* d) { Button(d, 1193)->click(); Button(d, 1193)->click(); }, false},
+        {"length", [](QWidget* d) { Edit(d, 1037)->setText("12"); }, true},
+        {"canopy", [](QWidget* d) { Combo(d, 1204)->setCurrentIndex(2); }, true},
+        {"wind", [](QWidget* d) { emit Combo(d, 1192)->activated(2); }, true},
+        {"test data", [](QWidget* d) { Child<QCheckBox>(d, "id1397")->setChecked(true); }, true},
+        {"direction", [](QWidget* d) { Combo(d, 1040)->setEditText("10"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CScriptedMessenger m;
+        CCollectorInfo d(ThreeWalls(), m);
+        c.act(&d);
+        d.accept();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.Result().changed, c.changed);
+        EXPECT_TRUE(m.shown.empty());
+    }
 }
 
 TEST_F(CollectorTest, AirHandlingButtonIsShownButWaitsForItsDialog) {
