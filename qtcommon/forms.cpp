@@ -350,6 +350,7 @@ void CForm::ClearChanged() {
 void CForm::ShowHelp(const CBinding& b) {
     if (!m_helpLine) return;
     const std::string& help = m_units == EUnitSystem::IP && !b.spec.helpIp.empty() ? b.spec.helpIp : b.spec.help;
+    if (help.empty()) return;  // a field without a hint leaves the line as it is
     m_helpLine->setText(QString::fromStdString(help));
 }
 

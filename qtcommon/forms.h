@@ -67,7 +67,7 @@ struct CFieldSpec {
     std::string format = "%g";  // printf conversion of a shown real (one double)
     int maxBytes = 0;           // text: limit in stored bytes; 0 none
     std::string name;           // the field as a refusal of its text names it ("City")
-    std::string help;           // help line while the field has the focus
+    std::string help;           // help line while the field has the focus; empty: the line stays
     std::string helpIp;         // the same in IP units; empty: `help`
 };
 

@@ -346,6 +346,7 @@ TEST_F(FormsTest, HelpLineFollowsTheFocusAndTheUnits) {
     tilt.help = "Wall Tilt up from the Horizontal (degrees)";
     Bind(1037, length);
     Bind(1571, tilt);
+    Bind(1048, Real(kMetre, kMetre));
     int focused = 0;
     form->SetFocusHook([&](int control) { focused = control; });
     ASSERT_NO_FATAL_FAILURE(ShowDialog());
@@ -357,6 +358,9 @@ TEST_F(FormsTest, HelpLineFollowsTheFocusAndTheUnits) {
     form->SetUnits(EUnitSystem::IP);
     EXPECT_EQ(help->text(), "Collector Length  (feet)");
     EXPECT_EQ(focused, 1037);
+    Edit(1048)->setFocus();  // no hint: the line stays
+    EXPECT_EQ(help->text(), "Collector Length  (feet)");
+    EXPECT_EQ(focused, 1048);
 }
 
 TEST_F(FormsTest, FindsTheDialogsWidgetOrCreatesIt) {

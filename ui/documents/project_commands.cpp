@@ -11,6 +11,8 @@
 #include "maker/messages.h"
 #include "project/doc.h"
 #include "ui/command_ids.h"
+#include "ui/dialogs/client_editor.h"
+#include "ui/dialogs/collector_info.h"
 #include "ui/dialogs/dealer.h"
 #include "ui/dialogs/preferences.h"
 #include "ui/documents/child_frame.h"
@@ -100,6 +102,21 @@ bool Preferences(CCommandContext& c) {
     return true;
 }
 
+// Collector Information: what the dialog wrote is an edit; the pages are redrawn however it closed.
+bool CollectorInfo(CCommandContext& c) {
+    bool written = false;
+    RunCollectorInfo(c.doc, *c.services.messenger, c.services.parent, &written);
+    if (!written) c.window.RefreshViews();
+    return written;
+}
+
+// Client Information: whatever the editor answers, the project counts as changed; the results
+// do not depend on the client.
+bool Client(CCommandContext& c) {
+    CallDlg4Editor4Client(c.services.parent, "Client Database", 0, 0, 0, 1, 0, c.doc.client, *c.services.messenger);
+    return true;
+}
+
 bool Dealer(CCommandContext& c) {
     return RunDealerInfo(c.doc.dealer, *c.services.messenger, c.services.parent);
 }
@@ -121,6 +138,10 @@ const CProjectCommand kCommands[] = {
     {kCmdPreferences, Preferences, kRefresh},  // the units choice is not an unsaved change
     {kCmdLocation, ChooseLocation, kEdited},
     {kCmdLocationTool, ChooseLocation, kEdited},
+    {kCmdCollector, CollectorInfo, kEdited},
+    {kCmdCollectorTool, CollectorInfo, kEdited},
+    {kCmdClient, Client, kModified | kRefresh},
+    {kCmdClientTool, Client, kModified | kRefresh},
     {kCmdDealer, Dealer, kModified},
     {kCmdSimulate, Simulate, kRefresh},
     {kCmdSimulateTool, Simulate, kRefresh},

@@ -12,6 +12,7 @@
 // Adding a window is one line in Shoot() below.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -189,6 +190,18 @@ void Shoot(CShots& s) {
                     QMetaObject::invokeMethod(d, "accept");
                 });
     s.Modal([&] { s.Command(kCmdDealer); });
+
+    // Collector Information on wall 1 with its test data shown (not confirmed), in SI and in IP;
+    // the client editor as its command shows it.
+    for (const char* suffix : {"", "-ip"})
+        s.WithModal([&] { s.Command(kCmdCollector); },
+                    [&](QWidget* d) {
+                        d->findChild<QCheckBox*>("id1397")->setChecked(true);
+                        if (*suffix) d->findChild<QPushButton*>("id1193")->click();
+                        s.Save(d, d->objectName() + suffix);
+                        d->close();
+                    });
+    s.Modal([&] { s.Command(kCmdClient); });
 
     // The main window with its modified project, and the project window restored (it scrolls).
     s.Active()->View()->setCurrentIndex(0);
