@@ -257,7 +257,7 @@ CMonthlyPage RefreshMonthlyResults(CProjectResults& results, const CResultsConte
     return page;
 }
 
-double SavingsGraphAxisTop(double m) {
+CGraphAxis SavingsGraphAxis(double m) {
     if (m >= 1.0 && std::log10(m) >= 1.0) {
         const double p = std::floor(std::log10(m));
         const double scale = std::pow(10.0, p);
@@ -266,11 +266,13 @@ double SavingsGraphAxisTop(double m) {
         const double step = f > 4.0 ? scale : scale / 2.0;
         double top = base;
         while (top < m) top += step;
-        return top;
+        return {top, step};
     }
-    if (m >= 1.0) return m > 5.0 ? 10.0 : 5.0;
-    return 1.0;
+    if (m >= 1.0) return m > 5.0 ? CGraphAxis{10.0, 2.0} : CGraphAxis{5.0, 1.0};
+    return {1.0, 0.25};
 }
+
+double SavingsGraphAxisTop(double m) { return SavingsGraphAxis(m).top; }
 
 CSavingsGraph BuildSavingsGraph(const CProjectResults& results, const CResultsContext& ctx, int row,
                                 const CMonthSelection& sel) {
@@ -288,7 +290,9 @@ CSavingsGraph BuildSavingsGraph(const CProjectResults& results, const CResultsCo
         }
         if (m == 0 || g.total[m] > largest) largest = g.total[m];
     }
-    g.axisTop = SavingsGraphAxisTop(largest);
+    const CGraphAxis axis = SavingsGraphAxis(largest);
+    g.axisTop = axis.top;
+    g.gridStep = axis.step;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%5.2f\n(%s)", g.axisTop,
                   ResultsUnitLabel(EResultsUnit::Energy, ctx.units));
