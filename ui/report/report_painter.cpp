@@ -154,7 +154,7 @@ void DrawSummary(QPainter& p, const CResources& r, const CReport& report) {
          QStringLiteral("CLIENT"));
     Text(p, r.heading, QRectF(dealer.left(), dealer.top(), dealer.width(), row), Qt::AlignCenter,
          QStringLiteral("DEALER / SIMULATOR"));
-    InfoRows(p, r, client.top() + row, clientLabels, labelWidth, dealerLabels - in, s.client, row, true);
+    InfoRows(p, r, client.top() + row, clientLabels, labelWidth, client.right() - in / 2.0, s.client, row, true);
     InfoRows(p, r, dealer.top() + row, dealerLabels, labelWidth, dealer.right() - in / 2.0, s.dealer, row, true);
     y += row + panelsHeight + in + o;
 
@@ -193,7 +193,7 @@ void DrawSummary(QPainter& p, const CResources& r, const CReport& report) {
         Text(p, r.heading, QRectF(panel.frame.left(), panel.frame.top(), panel.frame.width(), row), Qt::AlignCenter,
              QString::fromLatin1(panel.title));
         const double left = panel.frame.left() + in, right = panel.frame.right() - in;
-        const double valueWidth = panel.frame.width() * 0.28;
+        const double valueWidth = panel.frame.width() * 0.17;
         double ly = panel.frame.top() + row;
         for (const CReportMoneyLine& l : *panel.lines) {
             Text(p, r.heading, QRectF(left, ly, right - left - valueWidth - currencyWidth, row),
@@ -239,8 +239,8 @@ void DrawSpecifications(QPainter& p, const CResources& r, const CReport& report)
         for (int c = 0; c < columns; ++c) {
             const double x = L + c * width;
             if (c > 0) p.drawLine(QPointF(x, frame.top()), QPointF(x, frame.bottom()));
-            Text(p, r.caption, QRectF(x, y, width, captionHeight), Qt::AlignHCenter | Qt::AlignBottom,
-                 Q(t.captions[c]));
+            Text(p, r.caption, QRectF(x + 2 * r.s, y, width - 4 * r.s, captionHeight),
+                 Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, Q(t.captions[c]));
             for (std::size_t w = 0; w < t.rows.size(); ++w) {
                 if (c >= int(t.rows[w].size())) continue;
                 // Padded texts centre on their trimmed form.
