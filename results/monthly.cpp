@@ -293,13 +293,16 @@ CSavingsGraph BuildSavingsGraph(const CProjectResults& results, const CResultsCo
     const CGraphAxis axis = SavingsGraphAxis(largest);
     g.axisTop = axis.top;
     g.gridStep = axis.step;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%5.2f\n(%s)", g.axisTop,
-                  ResultsUnitLabel(EResultsUnit::Energy, ctx.units));
-    g.axisLabels[0] = buf;
-    g.axisLabels[1] = Fmt("%5.2f", g.axisTop * 3.0 / 4.0);
-    g.axisLabels[2] = Fmt("%5.2f", g.axisTop / 2.0);
-    g.axisLabels[3] = Fmt("%5.2f", g.axisTop / 4.0);
-    g.axisLabels[4] = "0.0";
+    g.unit = ResultsUnitLabel(EResultsUnit::Energy, ctx.units);
+    g.title = "Monthly Energy Savings, " + (row == 0 ? std::string("All Walls") : "Wall " + std::to_string(row)) +
+              " (" + g.unit + ")";
+    // Counted in steps, so a quarter step never drifts onto the top.
+    const bool quarters = g.axisTop <= 1.0;
+    const int lines = static_cast<int>(std::lround(g.axisTop / g.gridStep));
+    for (int i = 0; i < lines; ++i) {
+        const double v = i * g.gridStep;
+        g.gridValues.push_back(v);
+        g.gridLabels.push_back(quarters ? Fmt("%.2f", v) : std::to_string(static_cast<int>(std::lround(v))));
+    }
     return g;
 }

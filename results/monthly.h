@@ -128,9 +128,13 @@ struct CSavingsGraph {
     std::array<double, kMonths> total{};
     std::array<bool, kMonths> drawn{};  // months whose button is down
     double axisTop = 1.0;
-    double gridStep = 0.25;  // grid lines at 0, gridStep, ... below axisTop
-    // Axis labels from the top: T "%5.2f\n(GJ)", 3T/4, T/2, T/4, then "0.0".
-    std::array<std::string, 5> axisLabels;
+    double gridStep = 0.25;
+    // Grid lines from 0 by the step below the top, labelled "%d" ("%.2f" for a top of 1).
+    std::vector<double> gridValues;
+    std::vector<std::string> gridLabels;
+    std::string unit;   // "GJ" or "MMBTU"
+    std::string title;  // "Monthly Energy Savings, All Walls (GJ)", "... Wall 2 (MMBTU)"
+    std::array<std::string, 3> legend{"Solar Collected", "Destrat. Savings", "Insulation Savings"};
     bool outOfDate = false;  // the bars of an earlier run (pages.h), drawn greyed
 };
 CSavingsGraph BuildSavingsGraph(const CProjectResults& results, const CResultsContext& ctx, int row,

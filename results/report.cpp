@@ -240,20 +240,7 @@ CReportMonthlyPage MonthlyPage(const CMonthlyPage& page, const CSavingsGraph& gr
                  Format("%8.0f", b[kBottomLoadShare].total)};
 
     p.graph.data = graph;
-    const char* unit = ip ? "MMBTU" : "GJ";
-    const bool quarters = graph.axisTop <= 1.0;
-    // Counted in steps, so a quarter step never drifts onto the top.
-    const int lines = static_cast<int>(std::lround(graph.axisTop / graph.gridStep));
-    for (int i = 0; i < lines; ++i) {
-        const double v = i * graph.gridStep;
-        char text[64];
-        if (quarters)
-            std::snprintf(text, sizeof text, "%.2f %s", v, unit);
-        else
-            std::snprintf(text, sizeof text, "%d %s", static_cast<int>(std::lround(v)), unit);
-        p.graph.gridValues.push_back(v);
-        p.graph.gridLabels.push_back(text);
-    }
+    for (const std::string& label : graph.gridLabels) p.graph.gridLabels.push_back(label + " " + graph.unit);
     return p;
 }
 

@@ -71,10 +71,8 @@ inline constexpr int kReportMonthColumns = 8;  // after "Month": degree days .. 
 // The savings graph of a monthly page, in display units.
 struct CReportGraph {
     std::string title = "Bar Graph of Monthly Energy Savings";
-    CSavingsGraph data;                 // bars, drawn months, axis top and grid step
-    std::vector<double> gridValues;     // 0, step, ... below the top
-    std::vector<std::string> gridLabels;  // "%d GJ" ("%.2f GJ" for a top of 1)
-    std::array<std::string, 3> legend{"Solar Collected", "Destrat. Savings", "Insulation Savings"};
+    CSavingsGraph data;                   // bars, drawn months, axis, grid values and the legend
+    std::vector<std::string> gridLabels;  // the graph's with the unit: "%d GJ" ("%.2f GJ" for a top of 1)
 };
 
 // One line of a panel of the annual system performance: caption and two cells.

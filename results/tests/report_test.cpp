@@ -221,7 +221,7 @@ TEST(Report, GraphGridFromTheLargestMonth) {
         ASSERT_EQ(g.gridLabels.size(), c.lines) << c.largest;
         EXPECT_EQ(g.gridLabels[0], c.top == 1 ? "0.00 GJ" : "0 GJ");
         EXPECT_EQ(g.gridLabels[1], c.secondLabel);
-        EXPECT_LT(g.gridValues.back(), c.top);
+        EXPECT_LT(g.data.gridValues.back(), c.top);
     }
 }
 

@@ -270,8 +270,8 @@ void DrawGraph(QPainter& p, const CResources& r, const CReportGraph& g, const QR
 
     p.save();
     p.setPen(r.thin);
-    for (std::size_t i = 0; i < g.gridValues.size(); ++i) {
-        const double y = plot.bottom() - g.gridValues[i] * perUnit;
+    for (std::size_t i = 0; i < g.data.gridValues.size(); ++i) {
+        const double y = plot.bottom() - g.data.gridValues[i] * perUnit;
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         Text(p, r.small, QRectF(area.left(), y - smallLine / 2.0, labelWidth + 20.0 * r.s, smallLine),
              Qt::AlignRight | Qt::AlignVCenter, Q(g.gridLabels[i]));
@@ -315,7 +315,7 @@ void DrawGraph(QPainter& p, const CResources& r, const CReportGraph& g, const QR
         p.setBrush(*brushes[i]);
         p.drawRect(QRectF(x, legendY + (smallLine - box) / 2.0, box, box));
         Text(p, r.small, QRectF(x + box * 1.5, legendY, entry - box * 1.5, smallLine),
-             Qt::AlignLeft | Qt::AlignVCenter, Q(g.legend[i]));
+             Qt::AlignLeft | Qt::AlignVCenter, Q(g.data.legend[i]));
     }
     p.restore();
 }
