@@ -164,13 +164,16 @@ void DrawSummary(QPainter& p, const CResources& r, const CReport& report) {
     Text(p, r.heading, QRectF(L, y, r.W - L, row), Qt::AlignCenter, QStringLiteral("ANNUAL RESULTS"));
     const QRectF table(L + in, y + row, r.W - L - 2 * in, tableHeight);
     Box(p, table, r.panel, r.thin);
-    const double column = table.width() / 5.0;
+    // The fuel savings carry their fuel's name and unit: that column is the widest.
+    const double shares[5] = {0.12, 0.17, 0.22, 0.29, 0.20};
+    double x = table.left();
     for (int c = 0; c < 5; ++c) {
-        Text(p, r.heading, QRectF(table.left() + c * column, table.top(), column, row), Qt::AlignCenter,
-             Q(s.annualCaptions[c]));
+        const double column = table.width() * shares[c];
+        Text(p, r.heading, QRectF(x, table.top(), column, row), Qt::AlignCenter, Q(s.annualCaptions[c]));
         for (std::size_t w = 0; w < s.annualRows.size(); ++w)
-            Text(p, r.value, QRectF(table.left() + c * column, table.top() + row * double(w + 1), column, row),
-                 Qt::AlignCenter, Q(s.annualRows[w][c]));
+            Text(p, r.value, QRectF(x, table.top() + row * double(w + 1), column, row), Qt::AlignCenter,
+                 Q(s.annualRows[w][c]));
+        x += column;
     }
     p.setPen(r.thin);
     p.drawLine(QPointF(table.left(), table.top() + row), QPointF(table.right(), table.top() + row));
@@ -222,16 +225,16 @@ void DrawSpecifications(QPainter& p, const CResources& r, const CReport& report)
     const double smallLine = LineHeight(p, r.small);
     const int walls = report.specs[0].rows.empty() ? 1 : int(report.specs[0].rows.size());
     // Rows loosen to the room there is, between a tight and a comfortable spacing.
-    const double fixed = 1.6 * headingLine + 3.0 * captionLine + 0.3 * captionLine;
+    const double fixed = 1.3 * headingLine + 3.0 * captionLine + 0.2 * captionLine;
     const double room = (ContentBottom(p, r) - y - 0.5 * titleLine) / kReportSpecTables;
-    const double rowHeight = std::clamp((room - fixed) / walls, 1.1 * smallLine, 1.6 * smallLine);
+    const double rowHeight = std::clamp((room - fixed) / walls, 1.0 * smallLine, 1.6 * smallLine);
     y += 0.5 * titleLine;
     for (const CReportTable& t : report.specs) {
-        Text(p, r.heading, QRectF(L, y, r.W - L, 1.6 * headingLine), Qt::AlignLeft | Qt::AlignVCenter, Q(t.title));
-        y += 1.6 * headingLine;
+        Text(p, r.heading, QRectF(L, y, r.W - L, 1.3 * headingLine), Qt::AlignLeft | Qt::AlignVCenter, Q(t.title));
+        y += 1.3 * headingLine;
         const int columns = int(t.captions.size());
         const double width = (r.W - L) / columns;
-        const double captionHeight = 3.0 * captionLine + 0.3 * captionLine;
+        const double captionHeight = 3.0 * captionLine + 0.2 * captionLine;
         const QRectF frame(L, y, r.W - L, captionHeight + rowHeight * double(t.rows.size()));
         Box(p, frame, r.panel, r.thin);
         p.setPen(r.thin);
