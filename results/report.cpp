@@ -83,13 +83,18 @@ void FillSummary(const CHalvo98Doc& doc, const CFinancialResults& f, bool ip, CR
     s.annualRows.push_back(
         {"Total", Trim(f.totalSizeText), Trim(f.totalEnergyText), "", Trim(f.totalCostText)});
 
-    s.costs = {{"Capital Costs", cur, Trim(f.capitalCostText)},
-               {"Grant / Subsidy", cur, Trim(f.grantText)},
-               {"Capital Cost Credits", cur, Trim(f.creditsText)},
-               {"Net Cost", cur, Trim(f.netCostText)}};
+    const auto money = [](const char* key) {
+        for (const CMoneyCaption& c : kMoneyCaptions)
+            if (std::string(c.key) == key) return std::string(c.label);
+        return std::string();
+    };
+    s.costs = {{money("capitalCost"), cur, Trim(f.capitalCostText)},
+               {money("grant"), cur, Trim(f.grantText)},
+               {money("credits"), cur, Trim(f.creditsText)},
+               {money("netCost"), cur, Trim(f.netCostText)}};
     s.benefits = {{"Simple Payback (yrs)", "", Trim(f.paybackText)},
                   {"Internal Rate of Return (%/yr)", "", Trim(f.irrText)},
-                  {"Life Cycle Savings (" + cur + ")", cur, Trim(f.lifeCycleSavingsText)},
+                  {money("lifeCycleSavings") + " (" + cur + ")", cur, Trim(f.lifeCycleSavingsText)},
                   {std::string("Reduced  CO2 Emissions (") + (ip ? "tons/yr" : "tonnes/yr") + ")", "",
                    Trim(f.co2Text)}};
 }
