@@ -54,9 +54,13 @@ struct CResources {
 
 double LineHeight(QPainter& p, const QFont& f) { return QFontMetricsF(f, p.device()).height(); }
 
-// A text in its cell: transparent, clipped to the cell.
+// A text in its cell: transparent, clipped to the cell. A one-line text too wide for its cell
+// keeps its start and loses its end, centred or not.
 void Text(QPainter& p, const QFont& f, const QRectF& cell, int flags, const QString& text) {
     if (text.isEmpty()) return;
+    if ((flags & Qt::AlignHCenter) && !(flags & Qt::TextWordWrap) && !text.contains('\n') &&
+        QFontMetricsF(f, p.device()).horizontalAdvance(text) > cell.width())
+        flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
     p.save();
     p.setFont(f);
     p.setPen(Qt::black);
@@ -159,7 +163,9 @@ void DrawSummary(QPainter& p, const CResources& r, const CReport& report) {
     y += row + panelsHeight + in + o;
 
     // Annual results.
-    const double tableHeight = row * double(1 + s.annualRows.size());
+    // The captions may take two lines ("Energy Savings (MMBTU)" in a narrow column).
+    const double captionRow = 1.6 * row;
+    const double tableHeight = captionRow + row * double(s.annualRows.size());
     Box(p, QRectF(L, y, r.W - L, row + tableHeight + in), r.box, r.thin);
     Text(p, r.heading, QRectF(L, y, r.W - L, row), Qt::AlignCenter, QStringLiteral("ANNUAL RESULTS"));
     const QRectF table(L + in, y + row, r.W - L - 2 * in, tableHeight);
@@ -169,14 +175,15 @@ void DrawSummary(QPainter& p, const CResources& r, const CReport& report) {
     double x = table.left();
     for (int c = 0; c < 5; ++c) {
         const double column = table.width() * shares[c];
-        Text(p, r.heading, QRectF(x, table.top(), column, row), Qt::AlignCenter, Q(s.annualCaptions[c]));
+        Text(p, r.heading, QRectF(x + 2 * r.s, table.top(), column - 4 * r.s, captionRow),
+             Qt::AlignCenter | Qt::TextWordWrap, Q(s.annualCaptions[c]));
         for (std::size_t w = 0; w < s.annualRows.size(); ++w)
-            Text(p, r.value, QRectF(x, table.top() + row * double(w + 1), column, row), Qt::AlignCenter,
+            Text(p, r.value, QRectF(x, table.top() + captionRow + row * double(w), column, row), Qt::AlignCenter,
                  Q(s.annualRows[w][c]));
         x += column;
     }
     p.setPen(r.thin);
-    p.drawLine(QPointF(table.left(), table.top() + row), QPointF(table.right(), table.top() + row));
+    p.drawLine(QPointF(table.left(), table.top() + captionRow), QPointF(table.right(), table.top() + captionRow));
     y += row + tableHeight + in + o;
 
     // Financial results.
