@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "cli/cli_messenger.h"
+#include "maker/cli_messenger.h"
 
 namespace CLI {
 class App;

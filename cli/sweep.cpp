@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "cli/cli_messenger.h"
+#include "maker/cli_messenger.h"
 #include "engine/sim/simulate.h"
 #include "engine/sim/weather_cache.h"
 #include "maker/messages.h"

@@ -74,6 +74,19 @@ struct CFinancialResults {
     std::string paybackText, lifeCycleSavingsText, irrText, co2Text;
 };
 
+// The money lines of the financial results, in page order, as the page and the printed summary
+// name them: the page adds " (currency)", the summary prints the currency in a column of its own
+// (and keeps it in "Life Cycle Savings (%s)").
+struct CMoneyCaption {
+    const char* key;  // the page's field
+    const char* label;
+};
+inline constexpr CMoneyCaption kMoneyCaptions[] = {{"capitalCost", "Capital Costs"},
+                                                   {"grant", "Grant / Subsidy"},
+                                                   {"credits", "Capital Cost Credits"},
+                                                   {"netCost", "Net Cost"},
+                                                   {"lifeCycleSavings", "Life Cycle Savings"}};
+
 // "Destratification && Makeup Air Preheat", "Ventilation Air Preheater", "Process Air Heater"
 // (application type 1, 2, 3; "" otherwise).
 std::string ApplicationHeading(int applicationType);

@@ -257,7 +257,7 @@ CMonthlyPage RefreshMonthlyResults(CProjectResults& results, const CResultsConte
     return page;
 }
 
-double SavingsGraphAxisTop(double m) {
+CGraphAxis SavingsGraphAxis(double m) {
     if (m >= 1.0 && std::log10(m) >= 1.0) {
         const double p = std::floor(std::log10(m));
         const double scale = std::pow(10.0, p);
@@ -266,11 +266,13 @@ double SavingsGraphAxisTop(double m) {
         const double step = f > 4.0 ? scale : scale / 2.0;
         double top = base;
         while (top < m) top += step;
-        return top;
+        return {top, step};
     }
-    if (m >= 1.0) return m > 5.0 ? 10.0 : 5.0;
-    return 1.0;
+    if (m >= 1.0) return m > 5.0 ? CGraphAxis{10.0, 2.0} : CGraphAxis{5.0, 1.0};
+    return {1.0, 0.25};
 }
+
+double SavingsGraphAxisTop(double m) { return SavingsGraphAxis(m).top; }
 
 CSavingsGraph BuildSavingsGraph(const CProjectResults& results, const CResultsContext& ctx, int row,
                                 const CMonthSelection& sel) {
@@ -288,14 +290,19 @@ CSavingsGraph BuildSavingsGraph(const CProjectResults& results, const CResultsCo
         }
         if (m == 0 || g.total[m] > largest) largest = g.total[m];
     }
-    g.axisTop = SavingsGraphAxisTop(largest);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%5.2f\n(%s)", g.axisTop,
-                  ResultsUnitLabel(EResultsUnit::Energy, ctx.units));
-    g.axisLabels[0] = buf;
-    g.axisLabels[1] = Fmt("%5.2f", g.axisTop * 3.0 / 4.0);
-    g.axisLabels[2] = Fmt("%5.2f", g.axisTop / 2.0);
-    g.axisLabels[3] = Fmt("%5.2f", g.axisTop / 4.0);
-    g.axisLabels[4] = "0.0";
+    const CGraphAxis axis = SavingsGraphAxis(largest);
+    g.axisTop = axis.top;
+    g.gridStep = axis.step;
+    g.unit = ResultsUnitLabel(EResultsUnit::Energy, ctx.units);
+    g.title = "Monthly Energy Savings, " + (row == 0 ? std::string("All Walls") : "Wall " + std::to_string(row)) +
+              " (" + g.unit + ")";
+    // Counted in steps, so a quarter step never drifts onto the top.
+    const bool quarters = g.axisTop <= 1.0;
+    const int lines = static_cast<int>(std::lround(g.axisTop / g.gridStep));
+    for (int i = 0; i < lines; ++i) {
+        const double v = i * g.gridStep;
+        g.gridValues.push_back(v);
+        g.gridLabels.push_back(quarters ? Fmt("%.2f", v) : std::to_string(static_cast<int>(std::lround(v))));
+    }
     return g;
 }

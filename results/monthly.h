@@ -108,6 +108,15 @@ struct CMonthlyPage {
 CMonthlyPage RefreshMonthlyResults(CProjectResults& results, const CResultsContext& ctx,
                                    int& selectedRow, const CMonthSelection& sel);
 
+// The savings graph's axis for a largest monthly total M (display units): its top T and the step
+// of its grid lines (drawn at 0, step, 2 step, ... below T). From 10 up, T is M rounded up to a
+// step of 10^p (leading digit f of M above 4) or 10^p / 2 (f up to 4); below 10, T is 10 (step 2)
+// or 5 (step 1); below 1, T is 1 with quarter steps.
+struct CGraphAxis {
+    double top = 1.0;
+    double step = 0.25;
+};
+CGraphAxis SavingsGraphAxis(double maxMonthlyTotal);
 // Top of the savings graph's axis for a largest monthly total M (display units).
 double SavingsGraphAxisTop(double maxMonthlyTotal);
 
@@ -119,8 +128,13 @@ struct CSavingsGraph {
     std::array<double, kMonths> total{};
     std::array<bool, kMonths> drawn{};  // months whose button is down
     double axisTop = 1.0;
-    // Axis labels from the top: T "%5.2f\n(GJ)", 3T/4, T/2, T/4, then "0.0".
-    std::array<std::string, 5> axisLabels;
+    double gridStep = 0.25;
+    // Grid lines from 0 by the step below the top, labelled "%d" ("%.2f" for a top of 1).
+    std::vector<double> gridValues;
+    std::vector<std::string> gridLabels;
+    std::string unit;   // "GJ" or "MMBTU"
+    std::string title;  // "Monthly Energy Savings, All Walls (GJ)", "... Wall 2 (MMBTU)"
+    std::array<std::string, 3> legend{"Solar Collected", "Destrat. Savings", "Insulation Savings"};
     bool outOfDate = false;  // the bars of an earlier run (pages.h), drawn greyed
 };
 CSavingsGraph BuildSavingsGraph(const CProjectResults& results, const CResultsContext& ctx, int row,

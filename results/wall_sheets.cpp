@@ -55,11 +55,11 @@ double CombinedFanEfficiency(double powerKW, int fanClass, int /*motorClass*/) {
 }
 
 std::string PorosityText(double porosity, int collectorType, bool padded) {
-    if (collectorType >= 7) return kNotApplicable;
+    if (collectorType >= 7) return padded ? "N/A   " : kNotApplicable;
     if (NearlyEqual(porosity, 0.0025)) return padded ? "Low   " : "Low";
     if (NearlyEqual(porosity, 0.005)) return "Medium";
     if (NearlyEqual(porosity, 0.01)) return padded ? "High  " : "High";
-    return "ERROR";
+    return padded ? "ERROR " : "ERROR";
 }
 
 std::string AccessoriesText(int taperedInlet, int flowStraightener) {
@@ -69,8 +69,10 @@ std::string AccessoriesText(int taperedInlet, int flowStraightener) {
     return "None";
 }
 
-std::string EfficiencyClassText(int efficiencyClass) {
-    return efficiencyClass == 1 ? "Medium" : efficiencyClass == 2 ? "High" : "Standard";
+std::string EfficiencyClassText(int efficiencyClass, bool padded) {
+    if (efficiencyClass == 1) return padded ? "Medium  " : "Medium";
+    if (efficiencyClass == 2) return padded ? "High    " : "High";
+    return "Standard";
 }
 
 std::string DamperPictureName(int canopyType, int bypassType) {
@@ -201,7 +203,9 @@ CAirHandlerSpecTexts AirHandlerSpecTexts(const CHalvo98Doc& doc) {
             const double kw = doc.results.designFanPower[w];
             const double combined =
                 CombinedFanEfficiency(kw, a.fanEfficiencyClass, a.motorEfficiencyClass);
-            cell[kSpecPower] = Format("%6.1f", ToDisplay(kw, power) / combined);
+            // A design power below about 1.6e-9 HP takes the motor efficiency to zero or below.
+            cell[kSpecPower] =
+                combined > 0.0 ? Format("%6.1f", ToDisplay(kw, power) / combined) : kNotApplicable;
             cell[kSpecPressure] =
                 Format("%6.1f", ToDisplay(doc.results.designFanPressure[w], pressure));
         } else {

@@ -77,12 +77,13 @@ CAirHandlerSpecTexts AirHandlerSpecTexts(const CHalvo98Doc& doc);
 double CombinedFanEfficiency(double powerKW, int fanClass, int motorClass);
 // "Low", "Medium", "High" for the porosities of the rule (within 1e-7), "ERROR" for any other,
 // "N/A" for back-pass and glazed collectors (type 7 and above). `padded` gives the report's
-// fixed-width forms ("Low   ", "High  ").
+// six-character forms ("Low   ", "High  ", "ERROR ", "N/A   ").
 std::string PorosityText(double porosity, int collectorType, bool padded = false);
 // "Tapered Inlet/Flow Str.", "Flow Straightner", "Tapered Inlet" or "None".
 std::string AccessoriesText(int taperedInlet, int flowStraightener);
-// "Medium" (1), "High" (2), "Standard" (0 and any other value).
-std::string EfficiencyClassText(int efficiencyClass);
+// "Medium" (1), "High" (2), "Standard" (0 and any other value); `padded` gives the report's
+// eight-character forms ("Medium  ", "High    ").
+std::string EfficiencyClassText(int efficiencyClass, bool padded = false);
 
 // "Damper" + " Y"/" N" (canopy) + "W"/"R"/"N" (bypass) + " Blk" + ".bmp" or, with a canopy,
 // "Blk.bmp": the damper bitmap in the program's "Pictures/Damper" folder.

@@ -214,17 +214,22 @@ TEST_F(AnnualResults, GraphDataAndLabels) {
     sel.selected[0] = false;
     const CSavingsGraph g = BuildSavingsGraph(*r, ctx, 1, sel);
     EXPECT_DOUBLE_EQ(g.axisTop, 100.0);
-    EXPECT_EQ(g.axisLabels[0], "100.00\n(GJ)");
-    EXPECT_EQ(g.axisLabels[1], "75.00");
-    EXPECT_EQ(g.axisLabels[2], "50.00");
-    EXPECT_EQ(g.axisLabels[3], "25.00");
-    EXPECT_EQ(g.axisLabels[4], "0.0");
+    // Round grid lines every 10 below the top; the unit goes into the title.
+    const std::vector<std::string> labels{"0", "10", "20", "30", "40", "50", "60", "70", "80", "90"};
+    EXPECT_EQ(g.gridLabels, labels);
+    EXPECT_EQ(g.gridValues.back(), 90.0);
+    EXPECT_EQ(g.title, "Monthly Energy Savings, Wall 1 (GJ)");
+    ctx.units = EUnitSystem::IP;
+    EXPECT_EQ(BuildSavingsGraph(*r, ctx, 0, sel).title, "Monthly Energy Savings, All Walls (MMBTU)");
+    ctx.units = EUnitSystem::SI;
     EXPECT_FALSE(g.drawn[0]);
     EXPECT_FLOAT_EQ(g.solarCollected[4], 5.0f);
     ctx.resultsValid = false;
     const CSavingsGraph empty = BuildSavingsGraph(*r, ctx, 1, sel);
     EXPECT_EQ(empty.total[6], 0.0);
     EXPECT_DOUBLE_EQ(empty.axisTop, 1.0);
+    const std::vector<std::string> quarters{"0.00", "0.25", "0.50", "0.75"};
+    EXPECT_EQ(empty.gridLabels, quarters);
 }
 
 }  // namespace

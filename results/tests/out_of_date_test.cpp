@@ -62,7 +62,7 @@ TEST(ResultsShown, OutOfDatePagesKeepTheRunsMonthsAndMarkThem) {
         EXPECT_TRUE(graph.outOfDate);
         EXPECT_EQ(graph.total, validGraph.total);
         EXPECT_EQ(graph.drawn, validGraph.drawn);
-        EXPECT_EQ(graph.axisLabels, validGraph.axisLabels);
+        EXPECT_EQ(graph.gridLabels, validGraph.gridLabels);
 
         const CFinancialResults fin = RefreshFinancialResults(*doc, sel, EResultsShown::kOutOfDate);
         EXPECT_TRUE(fin.outOfDate);

@@ -1,11 +1,14 @@
 // The Simulate command of the desktop program on a four-wall project, from the command to the
-// redrawn pages, on the offscreen platform. (Pictures of the windows: halvo_shots.)
+// redrawn pages, and its printed report into a PDF, on the offscreen platform. (Pictures of the
+// windows: halvo_shots.)
 
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QPdfWriter>
 
 #include <memory>
 
@@ -13,8 +16,10 @@
 #include "maker/messages.h"
 #include "project/doc.h"
 #include "qtcommon/program.h"
+#include "results/report.h"
 #include "ui/documents/child_frame.h"
 #include "ui/documents/document_manager.h"
+#include "ui/report/report_painter.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/startup.h"
@@ -84,6 +89,24 @@ void BM_RefreshPagesFourWalls(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RefreshPagesFourWalls)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The printed report of the simulated four-wall project: its records and its seven pages drawn
+// into a PDF in memory, as `halvo --pdf` does after the run.
+void BM_ReportPdfFourWalls(benchmark::State& state) {
+    CProgram program({});
+    CHalvo98Doc& doc = FourWalls(program);
+    program.frame->Command(halvo_ui::kCmdSimulate)->trigger();
+    for (auto _ : state) {
+        const CReport report = BuildReport(doc, CMonthSelection{}, "Tuesday, November 14, 2023");
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(600);
+        if (report.pageCount != 7 || !halvo_ui::PaintReport(pdf, report)) state.SkipWithError("no report");
+        benchmark::DoNotOptimize(buffer.data().size());
+    }
+}
+BENCHMARK(BM_ReportPdfFourWalls)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

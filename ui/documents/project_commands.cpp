@@ -1,15 +1,19 @@
 #include "ui/documents/project_commands.h"
 
 #include <QGuiApplication>
+#include <QPrinter>
 
 #include <algorithm>
 #include <iterator>
+#include <ctime>
 #include <memory>
+#include <optional>
 
 #include "engine/sim/simulate.h"
 #include "engine/weather/read_weather.h"
 #include "maker/messages.h"
 #include "project/doc.h"
+#include "results/report.h"
 #include "ui/command_ids.h"
 #include "ui/dialogs/client_editor.h"
 #include "ui/dialogs/collector_info.h"
@@ -17,7 +21,10 @@
 #include "ui/dialogs/preferences.h"
 #include "ui/documents/child_frame.h"
 #include "ui/documents/document_manager.h"
+#include "ui/pages/monthly_page.h"
 #include "ui/pages/progress_window.h"
+#include "ui/platform/services.h"
+#include "ui/report/report_painter.h"
 #include "qtcommon/program.h"
 
 namespace halvo_ui {
@@ -121,6 +128,36 @@ bool Dealer(CCommandContext& c) {
     return RunDealerInfo(c.doc.dealer, *c.services.messenger, c.services.parent);
 }
 
+// The report of the window's project over the window's month selection, computed now so every
+// page shows the same figures. Refused, with the message, until the project has been simulated.
+std::optional<CReport> PrepareReport(CCommandContext& c) {
+    if (c.doc.resultsValid != 1) {
+        c.services.messenger->Show("You are required to Run the Simulation before Printing!", kProgramCaption,
+                                   MsgIcon::Warning, MsgButtons::Ok);
+        return std::nullopt;
+    }
+    const std::time_t now = c.services.clock ? c.services.clock->Now() : std::time(nullptr);
+    return BuildReport(c.doc, c.window.View()->MonthlyPage()->Selection(), ReportDateText(now));
+}
+
+// Printing changes nothing in the project.
+bool Print(CCommandContext& c) {
+    const std::optional<CReport> report = PrepareReport(c);
+    if (!report) return false;
+    QPrinter& printer = c.services.printer();
+    if (c.services.printDialogs->Print(printer, report->pageCount, c.services.parent))
+        PaintReport(printer, *report, printer.fromPage(), printer.toPage());
+    return false;
+}
+
+bool Preview(CCommandContext& c) {
+    const std::optional<CReport> report = PrepareReport(c);
+    if (!report) return false;
+    c.services.printDialogs->Preview(
+        c.services.printer(), [&report](QPrinter& printer) { PaintReport(printer, *report); }, c.services.parent);
+    return false;
+}
+
 // The file commands keep the title and the modified mark themselves.
 bool Close(CCommandContext& c) {
     c.window.close();
@@ -145,6 +182,8 @@ const CProjectCommand kCommands[] = {
     {kCmdDealer, Dealer, kModified},
     {kCmdSimulate, Simulate, kRefresh},
     {kCmdSimulateTool, Simulate, kRefresh},
+    {kCmdFilePrint, Print, kAfterNothing},
+    {kCmdFilePrintPreview, Preview, kAfterNothing},
 };
 
 }  // namespace

@@ -16,7 +16,9 @@ class QWidget;
 namespace halvo_ui {
 
 class CChildFrame;
+class CClock;
 class CDocumentManager;
+class CPrintDialogs;
 class CRunProgressDialog;
 class CProjectCommands;
 
@@ -26,6 +28,8 @@ struct CCommandServices {
     // The location picker: true with the stored path of the chosen weather file.
     std::function<bool(bool topIsBack, std::string& storedPath)> pickLocation;
     std::function<QPrinter&()> printer;  // the program's printer, made on first use
+    CPrintDialogs* printDialogs = nullptr;  // the print and preview dialogs
+    CClock* clock = nullptr;                // today's date on the printed pages
     QWidget* parent = nullptr;           // owner of the command's dialogs
     CDocumentManager* documents = nullptr;
 };

@@ -153,13 +153,8 @@ void CFinancialResultsPage::Refresh(CHalvo98Doc& doc, const CMonthSelection& sel
     m_fields["co2"]->setText(Trimmed(f.co2Text));
     m_fields["co2Caption"]->setText(Text(f.co2Caption));
     // The captions of the printed summary page, so screen and paper agree.
-    const std::pair<const char*, const char*> money[] = {
-        {"capitalCost", "Capital Costs (%1)"},
-        {"grant", "Grant / Subsidy (%1)"},
-        {"credits", "Capital Cost Credits (%1)"},
-        {"netCost", "Net Cost (%1)"},
-        {"lifeCycleSavings", "Life Cycle Savings (%1)"}};
-    for (const auto& [name, caption] : money) m_captions[name]->setText(QString(caption).arg(cur));
+    for (const CMoneyCaption& c : kMoneyCaptions)
+        m_captions[c.key]->setText(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(c.label), cur));
 }
 
 }  // namespace halvo_ui

@@ -24,6 +24,8 @@ constexpr const char* kMonthLetters[kMonths] = {"J", "F", "M", "A", "M", "J",
                                                 "J", "A", "S", "O", "N", "D"};
 constexpr int kBarGap = 4;
 constexpr int kAxisWidth = 56;
+constexpr int kGraphTitleHeight = 18;
+constexpr int kGraphLegendHeight = 18;
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -78,22 +80,33 @@ void DrawSavingsGraph(QPainter& p, const QRect& plot, const CSavingsGraph& graph
     p.save();
     p.setClipRect(plot);
     p.fillRect(plot, Qt::white);
-    const QRect bars = plot.adjusted(kAxisWidth, 12, -6, -10);
-    const double top = graph.axisTop > 0.0 ? graph.axisTop : 1.0;
-    const double scale = bars.height() / top;
-    // Grid lines and labels at T, 3T/4, T/2, T/4 and 0.
-    p.setPen(QColor(0xc0, 0xc0, 0xc0));
     QFont f = p.font();
     f.setPixelSize(10);
     p.setFont(f);
-    for (int i = 0; i < 5; ++i) {
-        const int y = bars.top() + int(bars.height() * i / 4.0 + 0.5);
+    // The title names the row and the unit; the legend under the bars names the colours.
+    const QRect title(plot.left(), plot.top() + 2, plot.width(), kGraphTitleHeight - 2);
+    QFont bold = f;
+    bold.setBold(true);
+    p.setFont(bold);
+    p.setPen(Qt::black);
+    p.drawText(title, Qt::AlignCenter, Text(graph.title));
+    p.setFont(f);
+    const QRect bars = plot.adjusted(kAxisWidth, kGraphTitleHeight + 12, -6, -10 - kGraphLegendHeight);
+    const double top = graph.axisTop > 0.0 ? graph.axisTop : 1.0;
+    const double scale = bars.height() / top;
+    // Out of date, the three parts stay apart in three greys.
+    const bool grey = graph.outOfDate;
+    const QColor colours[3] = {grey ? QColor(0x70, 0x70, 0x70) : QColor(Qt::red),
+                               grey ? QColor(0xa0, 0xa0, 0xa0) : QColor(Qt::green),
+                               grey ? QColor(0xc8, 0xc8, 0xc8) : QColor(Qt::blue)};
+    // Grid lines at the round values of the axis, each labelled on its line.
+    for (std::size_t i = 0; i < graph.gridValues.size() && i < graph.gridLabels.size(); ++i) {
+        const int y = bars.bottom() + 1 - int(graph.gridValues[i] * scale + 0.5);
         p.setPen(QColor(0xc0, 0xc0, 0xc0));
         p.drawLine(bars.left(), y, bars.right(), y);
         p.setPen(Qt::black);
-        // Each value sits on its line; the top label's unit goes on the line below it.
-        const QRect label(plot.left() + 2, y - 8, kAxisWidth - 6, i == 0 ? 32 : 16);
-        p.drawText(label, Qt::AlignRight | Qt::AlignTop, Text(graph.axisLabels[i]));
+        p.drawText(QRect(plot.left() + 2, y - 8, kAxisWidth - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
+                   Text(graph.gridLabels[i]));
     }
     p.drawLine(bars.left(), bars.top(), bars.left(), bars.bottom());
     const int width = std::max(1, (bars.width() - kMonths * kBarGap) / kMonths);
@@ -101,21 +114,27 @@ void DrawSavingsGraph(QPainter& p, const QRect& plot, const CSavingsGraph& graph
         if (!graph.drawn[m]) continue;
         const int x = bars.left() + kBarGap / 2 + m * (width + kBarGap);
         double base = bars.bottom() + 1;
-        // Out of date, the three parts stay apart in three greys.
-        const bool grey = graph.outOfDate;
-        const struct {
-            double value;
-            QColor colour;
-        } parts[] = {{graph.solarCollected[m], grey ? QColor(0x70, 0x70, 0x70) : QColor(Qt::red)},
-                     {graph.destrat[m], grey ? QColor(0xa0, 0xa0, 0xa0) : QColor(Qt::green)},
-                     {graph.insulation[m], grey ? QColor(0xc8, 0xc8, 0xc8) : QColor(Qt::blue)}};
-        for (const auto& part : parts) {
-            if (!(part.value > 0.0)) continue;
-            const double h = part.value * scale;
+        const double parts[] = {graph.solarCollected[m], graph.destrat[m], graph.insulation[m]};
+        p.save();
+        p.setClipRect(QRect(bars.left(), bars.top(), bars.width(), bars.height() + 1));
+        for (int i = 0; i < 3; ++i) {
+            if (!(parts[i] > 0.0)) continue;  // a negative part draws nothing
+            const double h = parts[i] * scale;
             const int y0 = int(base - h + 0.5);
-            p.fillRect(QRect(x, y0, width, int(base + 0.5) - y0), part.colour);
+            p.fillRect(QRect(x, y0, width, int(base + 0.5) - y0), colours[i]);
             base -= h;
         }
+        p.restore();
+    }
+    // The legend: a box of each colour and the series' name.
+    const int legendTop = plot.bottom() - kGraphLegendHeight + 2;
+    const int entry = bars.width() / 3;
+    for (int i = 0; i < 3; ++i) {
+        const int x = bars.left() + i * entry;
+        p.fillRect(QRect(x, legendTop + 3, 10, 10), colours[i]);
+        p.setPen(Qt::black);
+        p.drawText(QRect(x + 14, legendTop, entry - 16, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                   Text(graph.legend[i]));
     }
     p.restore();
 }

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include "project/project_file.h"
@@ -76,6 +78,18 @@ class CQtPrintDialogs final : public CPrintDialogs {
 public:
     void PageSetup(QPrinter& printer, QWidget* owner) override {
         QPageSetupDialog dialog(&printer, owner);
+        dialog.exec();
+    }
+    bool Print(QPrinter& printer, int pageCount, QWidget* owner) override {
+        QPrintDialog dialog(&printer, owner);
+        dialog.setMinMax(1, pageCount);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    void Preview(QPrinter& printer, const std::function<void(QPrinter&)>& paint, QWidget* owner) override {
+        QPrintPreviewDialog dialog(&printer, owner);
+        dialog.setObjectName(QStringLiteral("printPreview"));
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&paint](QPrinter* p) { paint(*p); });
         dialog.exec();
     }
 };

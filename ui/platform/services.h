@@ -61,6 +61,12 @@ class CPrintDialogs {
 public:
     virtual ~CPrintDialogs() = default;
     virtual void PageSetup(QPrinter& printer, QWidget* owner) = 0;
+    // The print dialog over pages 1..pageCount; true to print (the chosen range is the printer's
+    // fromPage/toPage, both 0 for all pages).
+    virtual bool Print(QPrinter& printer, int pageCount, QWidget* owner) = 0;
+    // The preview dialog (object name "printPreview"), which calls `paint` whenever it needs the
+    // pages.
+    virtual void Preview(QPrinter& printer, const std::function<void(QPrinter&)>& paint, QWidget* owner) = 0;
 };
 
 // Everything the main frame is given from outside. Null members take the platform's own.

@@ -89,6 +89,8 @@ CMainFrame::CMainFrame(const CServices& services) {
     commands.pickLocation = services.pickLocation ? services.pickLocation
                                                   : std::function<bool(bool, std::string&)>(PickProjectLocation);
     commands.printer = [this]() -> QPrinter& { return Printer(); };
+    commands.printDialogs = m_printDialogs;
+    commands.clock = m_clock;
     commands.parent = this;
     commands.documents = m_documents;
     m_projectCommands = new CProjectCommands(std::move(commands), this);

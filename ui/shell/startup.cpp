@@ -5,9 +5,11 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <iostream>
 
 #include "qtcommon/program.h"
 #include "ui/platform/pictures.h"
+#include "ui/report/report_pdf.h"
 #include "ui/shell/main_frame.h"
 
 namespace halvo_ui {
@@ -21,14 +23,27 @@ CStartOptions ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption noSplash("no-splash", "Start without the splash window.");
     parser.addOption(help);
     parser.addOption(version);
+    const QCommandLineOption pdf("pdf",
+                                 "Write the printed report of FILE to OUT.pdf without a window, and end. Exit "
+                                 "codes: 0 written, 1 the PDF cannot be written or a result is not finite, 2 "
+                                 "usage, 3 the project unreadable or refused by the run, the weather missing.",
+                                 "OUT.pdf");
+    const QCommandLineOption units("units", "With --pdf: the report in si or ip units (default: the project's).",
+                                   "si|ip");
+    const QCommandLineOption months("months", "With --pdf: the months that count, such as 1-4,10-12 (default: all).",
+                                    "LIST");
     parser.addOption(noSplash);
+    parser.addOption(pdf);
+    parser.addOption(units);
+    parser.addOption(months);
     parser.addPositionalArgument("files", "Project files (.hvf) to open.", "[FILE...]");
-    if (!parser.parse(arguments)) {
+    const auto usage = [&o](const QString& text) {
         o.done = true;
         o.exitCode = 2;
-        o.output = parser.errorText() + "\n";
+        o.output = "halvo: " + text + "\n";
         return o;
-    }
+    };
+    if (!parser.parse(arguments)) return usage(parser.errorText());
     if (parser.isSet(help)) {
         o.done = true;
         o.output = parser.helpText();
@@ -41,6 +56,15 @@ CStartOptions ParseCommandLine(const QStringList& arguments) {
     }
     o.splash = !parser.isSet(noSplash);
     o.files = parser.positionalArguments();
+    if (parser.isSet(pdf)) {
+        if (o.files.size() != 1) return usage("--pdf needs exactly one project file");
+        o.pdf = parser.value(pdf);
+        if (o.pdf.isEmpty()) return usage("--pdf needs the name of the PDF file");
+        o.units = parser.value(units);
+        o.months = parser.value(months);
+    } else if (parser.isSet(units) || parser.isSet(months)) {
+        return usage("--units and --months go with --pdf");
+    }
     return o;
 }
 
@@ -54,12 +78,19 @@ std::unique_ptr<CMainFrame> StartProgram(const CStartOptions& options, const CSe
     return frame;
 }
 
+int EndEarly(const CStartOptions& options) {
+    std::fputs(options.output.toLocal8Bit().constData(), options.exitCode ? stderr : stdout);
+    return options.exitCode;
+}
+
+int RunPdf(const CStartOptions& options) {
+    return WriteReportPdf({options.pdf, options.files.value(0), options.units, options.months}, std::cerr);
+}
+
 int RunProgram(const QStringList& arguments) {
     const CStartOptions options = ParseCommandLine(arguments);
-    if (options.done) {
-        std::fputs(options.output.toLocal8Bit().constData(), options.exitCode ? stderr : stdout);
-        return options.exitCode;
-    }
+    if (options.done) return EndEarly(options);
+    if (!options.pdf.isEmpty()) return RunPdf(options);
     QApplication::setWindowIcon(ProgramIcon());
     auto frame = StartProgram(options, CServices{});
     return QApplication::exec();

@@ -390,37 +390,55 @@ TEST_F(PagesTest, SavingsGraphDrawsStackedBarsOfThePressedMonths) {
     g.destrat[2] = -10;  // draws nothing, the rest stays in the plot
     g.insulation[2] = 500;
     g.axisTop = 100;
-    g.axisLabels = {"100.00\n(GJ)", "75.00", "50.00", "25.00", "0.0"};
+    g.gridStep = 10;
+    for (int i = 0; i < 10; ++i) {
+        g.gridValues.push_back(10.0 * i);
+        g.gridLabels.push_back(std::to_string(10 * i));
+    }
+    g.title = "Monthly Energy Savings, All Walls (GJ)";
     QImage image(600, 300, QImage::Format_RGB32);
     image.fill(Qt::gray);
     QPainter p(&image);
     const QRect plot(0, 0, 600, 300);
     halvo_ui::DrawSavingsGraph(p, plot, g);
     p.end();
-    // January's bar by its red bottom; the bars are spaced by their width plus 4 pixels.
+    // Under an 18-pixel title band and above an 18-pixel legend, 242 px of bars (rows 30..271)
+    // for T = 100. January's bar by its red bottom; the bars are spaced by their width plus 4 pixels.
+    const int bottom = 272, height = 242;
     const QRgb red = QColor(Qt::red).rgb();
     int left = 0;
-    while (left < 600 && image.pixel(left, 285) != red) ++left;
+    while (left < 600 && image.pixel(left, bottom - 7) != red) ++left;
     int right = left;
-    while (right < 600 && image.pixel(right, 285) == red) ++right;
+    while (right < 600 && image.pixel(right, bottom - 7) == red) ++right;
     ASSERT_LT(right, 600);
     const int x = (left + right) / 2, stride = right - left + 4;
-    // 278 px of bars for T = 100: red up to 40, green to 70, blue to 90.
-    EXPECT_EQ(image.pixel(x, 270), QColor(Qt::red).rgb());
-    EXPECT_EQ(image.pixel(x, 290 - int(278 * 0.55)), QColor(Qt::green).rgb());
-    EXPECT_EQ(image.pixel(x, 290 - int(278 * 0.85)), QColor(Qt::blue).rgb());
-    EXPECT_EQ(image.pixel(x, 290 - int(278 * 0.95)), QColor(Qt::white).rgb());
+    // Red up to 40, green to 70, blue to 90.
+    EXPECT_EQ(image.pixel(x, bottom - int(height * 0.35)), QColor(Qt::red).rgb());
+    EXPECT_EQ(image.pixel(x, bottom - int(height * 0.55)), QColor(Qt::green).rgb());
+    EXPECT_EQ(image.pixel(x, bottom - int(height * 0.85)), QColor(Qt::blue).rgb());
+    EXPECT_EQ(image.pixel(x, bottom - int(height * 0.95)), QColor(Qt::white).rgb());
     // February is not pressed: its column is background.
-    EXPECT_EQ(image.pixel(x + stride, 270), QColor(Qt::white).rgb());
-    // March: no green, the huge blue part clipped to the plot.
-    EXPECT_EQ(image.pixel(x + 2 * stride, 290 - int(278 * 0.55)), QColor(Qt::blue).rgb());
-    EXPECT_EQ(image.pixel(x + 2 * stride, 0), QColor(Qt::blue).rgb());
+    EXPECT_EQ(image.pixel(x + stride, bottom - 20), QColor(Qt::white).rgb());
+    // March: no green, the huge blue part clipped to the plot, below the title.
+    EXPECT_EQ(image.pixel(x + 2 * stride, bottom - int(height * 0.55)), QColor(Qt::blue).rgb());
+    EXPECT_EQ(image.pixel(x + 2 * stride, bottom - height), QColor(Qt::blue).rgb());
+    EXPECT_EQ(image.pixel(x + 2 * stride, bottom - height - 2), QColor(Qt::white).rgb());
     for (int i = 0; i < 600; ++i) EXPECT_NE(image.pixel(i, 299), QColor(Qt::gray).rgb());
-    // The axis labels are drawn left of the bars.
-    bool ink = false;
-    for (int i = 0; i < x - 10 && !ink; ++i)
-        for (int j = 0; j < 300 && !ink; ++j) ink = image.pixel(i, j) == QColor(Qt::black).rgb();
-    EXPECT_TRUE(ink);
+    // Ink in a region: the grid labels left of the bars, the title above them, the legend below.
+    const auto ink = [&](int x0, int x1, int y0, int y1) {
+        for (int i = x0; i < x1; ++i)
+            for (int j = y0; j < y1; ++j)
+                if (image.pixel(i, j) == QColor(Qt::black).rgb()) return true;
+        return false;
+    };
+    EXPECT_TRUE(ink(0, x - 10, 30, bottom));
+    EXPECT_TRUE(ink(200, 400, 0, 18));
+    EXPECT_TRUE(ink(0, 600, bottom + 10, 300));
+    // The legend's boxes in the bars' colours, one third of the plot apart.
+    const int entry = (600 - 56 - 6) / 3;
+    EXPECT_EQ(image.pixel(56 + 5, 291), QColor(Qt::red).rgb());
+    EXPECT_EQ(image.pixel(56 + entry + 5, 291), QColor(Qt::green).rgb());
+    EXPECT_EQ(image.pixel(56 + 2 * entry + 5, 291), QColor(Qt::blue).rgb());
 }
 
 TEST_F(PagesTest, GraphMonthButtonsGoBackToThePage) {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTimer>
 
 #include <deque>
@@ -57,9 +58,33 @@ struct CFakeLockKeys final : halvo_ui::CLockKeys {
     }
 };
 
+// Counts the print dialogs asked for. Print answers `printAnswer` with the pages it was offered
+// in `pageCount`; with `pdfFolder` set, Print and Preview paint into "print.pdf" / "preview.pdf"
+// there instead of the printer they were given.
 struct CNoPrintDialogs final : halvo_ui::CPrintDialogs {
     int shown = 0;
+    int printed = 0;
+    int previewed = 0;
+    int pageCount = 0;
+    bool printAnswer = false;
+    QString pdfFolder;
     void PageSetup(QPrinter&, QWidget*) override { ++shown; }
+    bool Print(QPrinter& printer, int pages, QWidget*) override {
+        ++printed;
+        pageCount = pages;
+        if (printAnswer && !pdfFolder.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdfFolder + "/print.pdf");
+        }
+        return printAnswer;
+    }
+    void Preview(QPrinter& printer, const std::function<void(QPrinter&)>& paint, QWidget*) override {
+        ++previewed;
+        if (pdfFolder.isEmpty()) return;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFolder + "/preview.pdf");
+        paint(printer);
+    }
 };
 
 class CProgramTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 // It opens the project (the canopy example of the program folder when none is named), simulates,
 // and writes one PNG per window, named by the window's object name (a page by the page's name):
 // "id321.png" ... "id183.png", the savings graph "graphics.png", the progress window "id232.png",
+// the printed report's pages "report-1.png" ... (drawn as the preview draws them),
 // the dialogs; the pages again in IP units ("-ip"), the results after a change of location
 // ("-outofdate") and of a new project ("-new"), the main window ("mainFrame", modified; with no
 // project "mainFrame-noproject") and a restored project window ("childFrame"). A virtual display has no window manager, so each picture gets a drawn title bar
@@ -26,6 +27,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +37,8 @@
 #include "project/doc.h"
 #include "ui/documents/child_frame.h"
 #include "ui/documents/document_manager.h"
+#include "ui/pages/monthly_page.h"
+#include "ui/report/report_painter.h"
 #include "ui/shell/commands.h"
 #include "ui/shell/main_frame.h"
 #include "ui/shell/startup.h"
@@ -143,6 +147,29 @@ public:
         if (auto* button = Active()->View()->findChild<QPushButton*>("graphButton")) button->click();
     }
 
+    // Every page of the active project's printed report, drawn as the preview draws it on an A4
+    // page at 80 dpi, as report-<page><suffix>.png.
+    void Report(const QString& suffix = {}) {
+        CChildFrame* child = Active();
+        const CReport report = BuildReport(child->Doc(), child->View()->MonthlyPage()->Selection(),
+                                           ReportDateText(std::time(nullptr)));
+        constexpr double kDpi = 80.0;
+        for (int page = 1; page <= report.pageCount; ++page) {
+            QImage image(int(210 / 25.4 * kDpi), int(297 / 25.4 * kDpi), QImage::Format_RGB32);
+            image.setDotsPerMeterX(int(kDpi / 0.0254 + 0.5));
+            image.setDotsPerMeterY(int(kDpi / 0.0254 + 0.5));
+            image.fill(Qt::white);
+            QPainter p(&image);
+            const double margin = 15 / 25.4 * kDpi;  // the PDF's margins
+            DrawReportPage(p, report, page,
+                           QRectF(margin, margin, image.width() - 2 * margin, image.height() - 2 * margin), kDpi);
+            p.end();
+            const QString name = QStringLiteral("report-%1%2").arg(page).arg(suffix);
+            if (!image.save(QDir(m_folder).filePath(name + ".png"))) Fail("cannot write " + name);
+            std::printf("%-28s %4d x %-4d\n", qPrintable(name + ".png"), image.width(), image.height());
+        }
+    }
+
     // Preferences with the units list set to `units` (0 SI, 1 IP) and OK.
     void SetUnits(int units) {
         WithModal([&] { Command(kCmdPreferences); },
@@ -168,6 +195,7 @@ void Shoot(CShots& s) {
     // Simulate: its progress window, then every page and window with the results.
     s.Modal([&] { s.Command(kCmdSimulate); }, {}, HalfWay);
     for (int page = 0; page < 4; ++page) s.Page(page);
+    s.Report();
     s.Modal([&] { s.GraphButton(); });
     s.Modal([&] { s.Command(kCmdPreferences); });
     s.Modal([&] { s.Command(kCmdAbout); });
@@ -175,6 +203,7 @@ void Shoot(CShots& s) {
     // The same in IP units.
     s.SetUnits(1);
     for (int page = 0; page < 4; ++page) s.Page(page, "-ip");
+    s.Report("-ip");
     s.Modal([&] { s.GraphButton(); }, "-ip");
     s.SetUnits(0);
 

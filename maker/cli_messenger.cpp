@@ -1,4 +1,4 @@
-#include "cli/cli_messenger.h"
+#include "maker/cli_messenger.h"
 
 std::string MessageLine(std::string_view text) {
     std::string line;
@@ -18,7 +18,7 @@ std::string MessageLine(std::string_view text) {
 MsgAnswer CCliMessenger::Show(std::string_view text, std::string_view, MsgIcon icon, MsgButtons buttons) {
     const std::string line = MessageLine(text);
     const char* kind = icon == MsgIcon::Error ? "error: " : icon == MsgIcon::Warning ? "warning: " : "";
-    m_err << "halvo-cli: ";
+    m_err << m_program << ": ";
     if (!file.empty()) m_err << file << ": ";
     m_err << kind << line;
     MsgAnswer answer = MsgAnswer::Ok;
