@@ -88,7 +88,7 @@ bool CP1252_FromUtf8(std::string_view utf8, std::string& out, std::string* bad) 
         char32_t cp = 0;
         if (!DecodeUtf8(utf8, i, cp)) {
             if (bad) {
-                char where[48];
+                char where[64];
                 std::snprintf(where, sizeof where, "an invalid UTF-8 byte at offset %zu", at);
                 *bad = where;
             }
