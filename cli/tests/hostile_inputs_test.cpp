@@ -397,3 +397,17 @@ TEST_F(Hostile, WeatherFileOfTheWrongLengthIsRefusedByNewAsByTheRun) {
     EXPECT_FALSE(fs::exists(P("a.hvf")));
     EXPECT_EQ(exact.code, 0) << exact.err;
 }
+
+// A sweep whose output pipe has lost its reader (as a Ctrl-C in a pipeline ends the reader too)
+// says the output was cut and does not exit 0; it is not killed silently.
+TEST_F(Hostile, SweepToAPipeWithoutReaderSaysTheOutputWasCut) {
+    const std::string cli = (fs::path(HALVO_TEST_STAGE_DIR) / "halvo-cli").string();
+    const std::string study = Study("az.json", R"([{"key": "walls[0].collector.azimuth", "values": [0, 10]}])");
+    // The reader ("true") is gone long before a year is simulated for each variant.
+    const std::string script = "( '" + cli + "' sweep '" + Example() + "' '" + study + "' --json 2>'" + P("err.txt") +
+                               "'; echo $? > '" + P("rc.txt") + "' ) | true";
+    ASSERT_EQ(std::system(script.c_str()), 0);
+    EXPECT_EQ(Slurp(P("rc.txt")), "1\n");
+    EXPECT_NE(Slurp(P("err.txt")).find(study + ": the output was cut (its reader has gone)"), std::string::npos)
+        << Slurp(P("err.txt"));
+}
