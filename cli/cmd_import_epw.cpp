@@ -15,6 +15,7 @@ struct CImportArgs {
 };
 
 int RunImportEpwCommand(const CImportArgs& a, CCliContext& ctx) {
+    if (const int code = ctx.CheckOutputs({a.out}, {a.in}); code != kExitOk) return code;
     nimbra::CEpwImportOptions options;
     options.stationName = a.name;
     options.regionCode = a.region;

@@ -28,16 +28,14 @@ int RunNew(const CNewOptions& o, CCliContext& ctx) {
     // would replace an existing "p.hvf".
     if (!o.force && FILE_FileExists(o.file))
         return ctx.Fail(kExitUsage, o.file, "already exists (use --force to replace it)");
+    const std::string weather = o.location.empty() ? std::string() : FILE_ProgramPath(o.location);
+    if (const int code = ctx.CheckOutputs({o.file}, {o.from, weather}); code != kExitOk) return code;
     auto doc = std::make_unique<CHalvo98Doc>();
     NewProject(*doc, ctx.messenger);
     if (!o.from.empty()) {
-        std::ifstream in(o.from, std::ios::binary);
-        if (!in) return ctx.Fail(kExitUnreadable, o.from, "cannot open the file");
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in.bad()) return ctx.Fail(kExitUnreadable, o.from, "read error");
-        std::string problem;
-        if (!ApplyProjectJson(*doc, text.str(), problem)) return ctx.Fail(kExitUnreadable, o.from, problem);
+        std::string text, problem;
+        if (!ReadJsonFile(o.from, text, problem)) return ctx.Fail(kExitUnreadable, o.from, problem);
+        if (!ApplyProjectJson(*doc, text, problem)) return ctx.Fail(kExitUnreadable, o.from, problem);
     }
     if (!o.location.empty()) {
         // As choosing a location does: the weather file is read at once for wall 1's orientation,
@@ -49,7 +47,11 @@ int RunNew(const CNewOptions& o, CCliContext& ctx) {
         doc->InvalidateResults();
     }
     std::string problem;
-    if (!WriteProjectFile(*doc, o.file, &problem)) return ctx.Fail(kExitFailure, o.file, problem);
+    // Without --force the file is created only where none is, checked by the final rename: of two
+    // runs at once, one creates it and the other is told it exists.
+    if (!WriteProjectFile(*doc, o.file, &problem, o.force ? EFileReplace::Replace : EFileReplace::CreateOnly))
+        return ctx.Fail(problem == "already exists" ? kExitUsage : kExitFailure, o.file,
+                        problem == "already exists" ? "already exists (use --force to replace it)" : problem);
     return kExitOk;
 }
 }  // namespace

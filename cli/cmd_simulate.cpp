@@ -161,6 +161,7 @@ int RunSimulate(const CSimulateOptions& o, CCliContext& ctx) {
     std::string problem;
     if (ReadProject(*doc, o.file, quiet, &problem) != kReadOk) return ctx.Fail(kExitUnreadable, o.file, problem);
     doc->pathName = o.file;
+    const int n = doc->WallCount();
 
     CControlOptions control;
     control.ControlPath = o.control;
@@ -168,7 +169,27 @@ int RunSimulate(const CSimulateOptions& o, CCliContext& ctx) {
         control.HourlyPath = o.hourly;
         if (SetHourlyColumns(control, o.columns) <= 0)
             return ctx.Fail(kExitUsage, o.hourly, "--columns names no column");
+        if (const std::string unknown = UnknownHourlyKeyword(o.columns); !unknown.empty())
+            return ctx.Fail(kExitUsage, "--columns",
+                            "\"" + unknown + "\" is not a column; the columns are " + HourlyKeywordList());
     }
+    // The control file's settings and names before anything runs: a setting outside its range
+    // stops the command, and no output may replace a file the run reads.
+    CControlFileNames named;
+    if (!CheckControlFile(control, named, problem)) {
+        ctx.err << "halvo-cli: " << problem << '\n';
+        return kExitUnreadable;
+    }
+    std::vector<std::string> outputs;
+    if (!o.hourly.empty())
+        for (int w = 1; w <= n; ++w) outputs.push_back(HourlyPathForWall(o.hourly, w));
+    else
+        outputs.push_back(named.HourlyName);
+    const std::string weather = doc->location.weatherFile.empty() ? "" : FILE_ProgramPath(doc->location.weatherFile);
+    if (const int code = ctx.CheckOutputs(
+            outputs, {o.file, ControlFilePath(control), named.AltInputName, weather});
+        code != kExitOk)
+        return code;
 
     // A bar only where someone watches it: stderr of this process on a terminal.
     const bool bar = &ctx.err == &std::cerr && isatty(STDERR_FILENO);
@@ -183,17 +204,23 @@ int RunSimulate(const CSimulateOptions& o, CCliContext& ctx) {
     if (r != kSimulateDone) return kExitUnreadable;
 
     const bool ip = o.units == "ip";
-    const int n = doc->WallCount();
     const EUnitSystem units = ip ? EUnitSystem::IP : EUnitSystem::SI;
-    if (o.json) {
+    if (o.json || !o.csv) {
+        // A figure that is not a number is a failed run, never a result.
         const CResultsReport report = BuildResultsReport(*doc, months, units);
-        ctx.out << ResultsDocument(*doc, o.file, ip, report).dump(2) << '\n';
-    } else if (o.csv) {
-        PrintCsv(*doc, n, units, ctx.out);
+        if (const char* bad = NonFiniteFinancialFigure(report.financial))
+            return ctx.Fail(kExitFailure, o.file,
+                            std::string("the financial results gave a value that is not a number in \"") +
+                                bad + "\"; no results are shown");
+        if (o.json) {
+            ctx.out << ResultsDocument(*doc, o.file, ip, report).dump(2) << '\n';
+        } else {
+            PrintText(*doc, n, units, ctx.out);
+            ctx.out << '\n';
+            PrintResultsText(report, ctx.out);
+        }
     } else {
-        PrintText(*doc, n, units, ctx.out);
-        ctx.out << '\n';
-        PrintResultsReport(*doc, months, ctx.out, units);
+        PrintCsv(*doc, n, units, ctx.out);
     }
     // The results stand; an hourly output asked for and not written is still a failed command.
     if (hourlyFailures > 0)

@@ -20,9 +20,11 @@
 #include <thread>
 
 #include "cli/commands.h"
+#include "cli/project_json.h"
 #include "cli/study.h"
 #include "cli/svg_plot.h"
 #include "cli/sweep.h"
+#include "engine/control/control.h"
 #include "maker/file.h"
 #include "maker/messages.h"
 #include "project/doc.h"
@@ -341,7 +343,11 @@ std::string Plot(const CSweepView& v) {
     };
     const std::string savingsCaption = caption("Total savings", kFigTotalSavings);
     // The project's file name, not its path: a deep folder would run the title off the picture.
-    const std::string title = "Sweep of " + std::filesystem::path(v.o.base).filename().string();
+    std::string title = "Sweep of " + std::filesystem::path(v.o.base).filename().string();
+    // Variants never run would look like refused ones: the picture says the sweep was stopped.
+    if (v.result.interrupted)
+        title += " (interrupted after " + std::to_string(v.result.rows.size()) + " of " +
+                 std::to_string(v.result.variantCount) + " variants)";
     if (v.study.fields.size() == 1) {
         CPlotPanel savings{savingsCaption, {}};
         CPlotPanel payback{caption("Simple payback", kFigSimplePayback), {}};
@@ -396,7 +402,9 @@ private:
 
 extern "C" void OnInterrupt(int) { SweepStopFlag().store(true); }
 
-// SIGINT stops the sweep while it runs; the handler before it is back afterwards.
+// SIGINT stops the sweep while it runs and is held off while its output is written, so that an
+// output is written whole; a pipe whose reader went with the Ctrl-C fails a write instead of ending
+// the program, so that the cut can be reported. The handlers before it are back afterwards.
 class CInterruptGuard {
 public:
     CInterruptGuard() {
@@ -405,16 +413,21 @@ public:
         sigemptyset(&sa.sa_mask);
         sa.sa_flags = SA_RESTART;  // a worker reading a control file reads on
         m_installed = sigaction(SIGINT, &sa, &m_old) == 0;
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        m_pipeInstalled = sigaction(SIGPIPE, &ignore, &m_oldPipe) == 0;
     }
     ~CInterruptGuard() {
         if (m_installed) sigaction(SIGINT, &m_old, nullptr);
+        if (m_pipeInstalled) sigaction(SIGPIPE, &m_oldPipe, nullptr);
     }
     CInterruptGuard(const CInterruptGuard&) = delete;
     CInterruptGuard& operator=(const CInterruptGuard&) = delete;
 
 private:
-    struct sigaction m_old {};
-    bool m_installed = false;
+    struct sigaction m_old {}, m_oldPipe {};
+    bool m_installed = false, m_pipeInstalled = false;
 };
 
 // What a sweep reads: the base project and the study.
@@ -434,11 +447,12 @@ int ReadSweepInput(const CSweepCliOptions& o, CCliContext& ctx, CSweepInput& in)
         return ctx.Fail(kExitUnreadable, o.base, problem);
     in.base->pathName = o.base;
 
-    std::ifstream file(FILE_HostPath(o.study), std::ios::binary);
-    std::ostringstream text;
-    if (file) text << file.rdbuf();
-    if (!file || !text) return ctx.Fail(kExitUnreadable, o.study, "cannot read the study file");
-    if (!ReadStudy(text.str(), *in.base, in.study, problem))
+    std::string text;
+    if (!ReadJsonFile(o.study, text, problem)) {
+        if (problem == "cannot open the file") problem = "cannot read the study file";
+        return ctx.Fail(kExitUnreadable, o.study, problem);
+    }
+    if (!ReadStudy(text, *in.base, in.study, problem))
         return ctx.Fail(kExitUnreadable, o.study, problem);
     const bool oneField = in.study.fields.size() == 1;
     const bool gridOfTwo = in.study.fields.size() == 2 && in.study.design == EStudyDesign::Grid;
@@ -469,10 +483,7 @@ CSweepResult RunSweepVariants(const CSweepCliOptions& o, CCliContext& ctx, const
 
     CSweepResult result;
     SweepStopFlag().store(false);
-    {
-        CInterruptGuard guard;
-        RunSweep(*in.base, in.study, options, result);
-    }
+    RunSweep(*in.base, in.study, options, result);
     SweepStopFlag().store(false);
     if (bar) progress.Close();
 
@@ -515,6 +526,9 @@ int WriteSweepOutput(const CSweepCliOptions& o, CCliContext& ctx, const CSweepIn
     if (refused > 0)
         ctx.err << "halvo-cli: " << o.study << ": " << refused << " of " << result.rows.size()
                 << " variants refused (the reason is in each one's row)\n";
+    // Nothing computed is no result, whatever was written.
+    const bool noneDone = !result.rows.empty() && refused == static_cast<std::int64_t>(result.rows.size());
+    if (noneDone && !result.interrupted && code == kExitOk) code = kExitUnreadable;
     if (result.interrupted) {
         ctx.err << "halvo-cli: " << o.study << ": interrupted after " << result.rows.size()
                 << " of " << result.variantCount << " variants\n";
@@ -524,10 +538,23 @@ int WriteSweepOutput(const CSweepCliOptions& o, CCliContext& ctx, const CSweepIn
 }
 
 int RunSweepCommand(const CSweepCliOptions& o, CCliContext& ctx) {
+    CControlOptions control;
+    if (const int code = ctx.CheckOutputs({o.csv, o.plot}, {o.base, o.study, ControlFilePath(control)});
+        code != kExitOk)
+        return code;
     CSweepInput in;
     if (const int code = ReadSweepInput(o, ctx, in); code != kExitOk) return code;
+    CInterruptGuard guard;
     const CSweepResult result = RunSweepVariants(o, ctx, in);
-    return WriteSweepOutput(o, ctx, in, result);
+    int code = WriteSweepOutput(o, ctx, in, result);
+    // A Ctrl-C while the output was written waited for it; a file is whole, a pipe may be cut.
+    const bool cut = o.csv.empty() && !(ctx.out << std::flush);
+    if (cut) ctx.err << "halvo-cli: " << o.study << ": the output was cut (its reader has gone)\n";
+    if (SweepStopFlag().exchange(false) && !result.interrupted) {
+        if (!cut) ctx.err << "halvo-cli: " << o.study << ": interrupted; the output was written whole\n";
+        code = kExitInterrupted;
+    }
+    return cut && code == kExitOk ? kExitFailure : code;
 }
 
 }  // namespace

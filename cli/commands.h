@@ -4,8 +4,10 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "maker/cli_messenger.h"
+#include "maker/file.h"
 
 namespace CLI {
 class App;
@@ -28,6 +30,23 @@ struct CCliContext {
     int Fail(int code, const std::string& file, const std::string& problem) const {
         err << "halvo-cli: " << file << ": " << problem << '\n';
         return code;
+    }
+
+    // Before anything runs or is written: an output that names a file the command reads is
+    // refused (kExitUsage), and so is one that names a folder, a device, a socket or a link loop
+    // (kExitFailure). kExitOk when every output may be written. Empty names are left out.
+    int CheckOutputs(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs) const {
+        for (const std::string& output : outputs) {
+            if (output.empty()) continue;
+            for (const std::string& input : inputs)
+                if (!input.empty() && FILE_SameFile(output, input)) {
+                    err << "halvo-cli: " << output << " is also an input of this command; nothing was written\n";
+                    return kExitUsage;
+                }
+            std::string why;
+            if (FILE_CheckOutputTarget(output, why) != 0) return Fail(kExitFailure, output, why + "; nothing was written");
+        }
+        return kExitOk;
     }
 };
 

@@ -4,12 +4,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 #include <vector>
 
 #include "maker/cp1252.h"
+#include "maker/file.h"
 #include "maker/schedule.h"
 #include "project/doc.h"
 #include "project/fields.h"
@@ -452,33 +456,75 @@ std::string ProjectToJson(const CHalvo98Doc& doc) {
     return p.root.dump(2) + "\n";
 }
 
+namespace {
+
+// The deepest nesting of the text, counted outside strings; stops counting past `limit`.
+int NestingDepth(const std::string& text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > deepest) deepest = depth;
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
 bool ParseJsonDocument(const std::string& jsonText, nlohmann::json& root, std::string& error) {
+    if (jsonText.size() > kJsonMaxBytes) {
+        error = "the document is larger than " + std::to_string(kJsonMaxBytes / (1024 * 1024)) +
+                " MB (no document of this program comes near that)";
+        return false;
+    }
+    if (NestingDepth(jsonText, kJsonMaxDepth) > kJsonMaxDepth) {
+        error = "the document nests deeper than " + std::to_string(kJsonMaxDepth) + " levels";
+        return false;
+    }
     // The parser keeps the last of two equal keys; a key given twice is refused, named by its path.
-    // One entry per open container: its path and, for an object, the keys seen so far.
+    // One entry per open container: how its parent names it, and for an object the keys seen so far
+    // (a hash set, so that many keys cost linear time) and the last one; the path is built only to
+    // name a refusal.
     struct Open {
-        std::string path;
+        std::string name;  // "walls", "[2]"; empty for the root
         bool array;
-        std::size_t index;
-        std::vector<std::string> keys;
+        std::size_t index = 0;
+        std::string lastKey;
+        std::unordered_set<std::string> keys;
     };
     std::vector<Open> open;
-    std::string lastKey, duplicate;
-    auto childPath = [&]() {
-        if (open.empty()) return std::string();
+    std::string duplicate;
+    auto childName = [&]() -> std::string {
+        if (open.empty()) return {};
         Open& top = open.back();
-        if (top.array) return top.path + "[" + std::to_string(top.index++) + "]";
-        return top.path.empty() ? lastKey : top.path + "." + lastKey;
+        if (top.array) return "[" + std::to_string(top.index++) + "]";
+        return top.lastKey;
+    };
+    auto pathOf = [&](const std::string& last) {
+        std::string path;
+        for (std::size_t i = 1; i < open.size(); ++i)
+            path += (open[i].name[0] == '[' || path.empty() ? "" : ".") + open[i].name;
+        return path.empty() ? last : path + "." + last;
     };
     auto watch = [&](int, json::parse_event_t event, json& parsed) {
         switch (event) {
-        case json::parse_event_t::object_start: {
-            std::string at = childPath();
-            open.push_back({at, false, 0, {}});
-            break;
-        }
+        case json::parse_event_t::object_start:
         case json::parse_event_t::array_start: {
-            std::string at = childPath();
-            open.push_back({at, true, 0, {}});
+            Open o;
+            o.name = childName();
+            o.array = event == json::parse_event_t::array_start;
+            open.push_back(std::move(o));
             break;
         }
         case json::parse_event_t::object_end:
@@ -486,12 +532,9 @@ bool ParseJsonDocument(const std::string& jsonText, nlohmann::json& root, std::s
             if (!open.empty()) open.pop_back();
             break;
         case json::parse_event_t::key: {
-            lastKey = parsed.get<std::string>();
             Open& top = open.back();
-            for (const std::string& k : top.keys)
-                if (k == lastKey && duplicate.empty())
-                    duplicate = top.path.empty() ? lastKey : top.path + "." + lastKey;
-            top.keys.push_back(lastKey);
+            top.lastKey = parsed.get<std::string>();
+            if (!top.keys.insert(top.lastKey).second && duplicate.empty()) duplicate = pathOf(top.lastKey);
             break;
         }
         case json::parse_event_t::value:
@@ -505,9 +548,46 @@ bool ParseJsonDocument(const std::string& jsonText, nlohmann::json& root, std::s
     } catch (const json::exception& e) {  // syntax errors and numbers beyond 64-bit range
         error = std::string("not valid JSON: ") + e.what();
         return false;
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory to read the document";
+        return false;
     }
     if (!duplicate.empty()) {
         error = duplicate + ": the key is given twice";
+        return false;
+    }
+    return true;
+}
+
+bool ReadJsonFile(const std::string& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    const std::string host = FILE_HostPath(path);
+    if (std::filesystem::is_directory(host, ec)) {
+        error = "cannot open the file (it is a folder)";
+        return false;
+    }
+    std::ifstream in(host, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file";
+        return false;
+    }
+    const auto size = std::filesystem::file_size(host, ec);
+    if (!ec && size > kJsonMaxBytes) {
+        error = "the document is larger than " + std::to_string(kJsonMaxBytes / (1024 * 1024)) +
+                " MB (no document of this program comes near that)";
+        return false;
+    }
+    // Read no more than the limit and one byte, whatever the size said (a pipe has none).
+    text.assign(kJsonMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        error = "read error";
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kJsonMaxBytes) {
+        error = "the document is larger than " + std::to_string(kJsonMaxBytes / (1024 * 1024)) +
+                " MB (no document of this program comes near that)";
         return false;
     }
     return true;
@@ -548,6 +628,7 @@ bool ApplyProjectDocument(CHalvo98Doc& doc, const nlohmann::json& root, std::str
         return false;
     case EWallsFault::NoWall: error = "walls: no wall is present (walls[0].present must be 1)"; return false;
     }
+    if (!CheckEconomicInputs(doc, error)) return false;
     for (int w = 0; w < kWallCount; ++w)
         doc.schedules[w].Convert2BOOLs(doc.airSystems[w].halfMonthOperation, doc.airSystems[w].hourlyOperation);
     return true;

@@ -8,6 +8,7 @@
 // project's field list (project/fields.h). The reader also takes the documents of version 1 (no
 // "formatVersion", bare numbers, "NaN" texts).
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -25,6 +26,17 @@ bool ApplyProjectJson(CHalvo98Doc& doc, const std::string& jsonText, std::string
 // The same on a parsed document.
 bool ApplyProjectDocument(CHalvo98Doc& doc, const nlohmann::json& root, std::string& error);
 
-// Parses a JSON document and refuses a key given twice in one object (the parser would keep the
-// last), naming its path. False with `error` on any problem.
+// What every JSON document the system reads is held to. None of ours nests deeper than 8 levels
+// or comes near a megabyte; the limits keep a hostile document from costing more than a moment.
+inline constexpr int kJsonMaxDepth = 64;
+inline constexpr std::size_t kJsonMaxBytes = 16u * 1024u * 1024u;
+
+// The one reader of JSON documents (projects, studies): refuses a document above kJsonMaxBytes or
+// nesting deeper than kJsonMaxDepth before parsing it, and a key given twice in one object (the
+// parser would keep the last), naming its path; time and memory stay linear in the text. False with
+// `error` on any problem, out of memory included.
 bool ParseJsonDocument(const std::string& jsonText, nlohmann::json& root, std::string& error);
+
+// Reads a JSON document file whole for ParseJsonDocument, refusing one above kJsonMaxBytes by its
+// size before reading it. False with `error` ("cannot open the file", "is larger than 16 MB ...").
+bool ReadJsonFile(const std::string& path, std::string& text, std::string& error);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <regex>
 
 #include "cli/project_json.h"
 #include "project/doc.h"
@@ -18,26 +17,43 @@ bool IsQuantity(const json& j) {
     return j.is_object() && j.size() == 2 && j.contains("value") && j.contains("unit");
 }
 
+// A key is name(.name|[index])*, each name a letter then letters or digits, each index 1 to 4
+// digits. Scanned by hand in one pass: a backtracking matcher recurses on the length of what it is
+// given, and a key comes from the user.
 bool ParseKey(const std::string& key, std::vector<CKeyStep>& path, std::string& why) {
-    const std::regex step(R"(([A-Za-z][A-Za-z0-9]*)(\[([0-9]{1,4})\])?)");
     path.clear();
-    std::size_t at = 0;
-    while (at <= key.size()) {
-        const std::size_t dot = key.find('.', at);
-        const std::string part =
-            key.substr(at, dot == std::string::npos ? std::string::npos : dot - at);
-        std::smatch m;
-        if (!std::regex_match(part, m, step)) {
-            why = "\"" + key +
-                  "\" is not a key of the project document (a key reads like "
-                  "walls[0].collector.azimuth)";
-            return false;
-        }
-        path.push_back({m[1], m[3].matched ? std::atoi(m[3].str().c_str()) : -1});
-        if (dot == std::string::npos) break;
-        at = dot + 1;
+    if (key.size() > kMaxStudyKeyLength) {
+        why = "is " + std::to_string(key.size()) + " characters long; no key of the project document is longer than " +
+              std::to_string(kMaxStudyKeyLength);
+        return false;
     }
-    return true;
+    const auto bad = [&] {
+        why = "\"" + key +
+              "\" is not a key of the project document (a key reads like "
+              "walls[0].collector.azimuth)";
+        return false;
+    };
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t at = 0;
+    for (;;) {
+        if (at >= key.size() || !letter(key[at])) return bad();
+        const std::size_t start = at;
+        while (at < key.size() && (letter(key[at]) || digit(key[at]))) ++at;
+        CKeyStep step{key.substr(start, at - start), -1};
+        if (at < key.size() && key[at] == '[') {
+            const std::size_t first = ++at;
+            int index = 0;
+            while (at < key.size() && digit(key[at]) && at - first < 4) index = index * 10 + (key[at++] - '0');
+            if (at == first || at >= key.size() || key[at] != ']') return bad();
+            ++at;
+            step.index = index;
+        }
+        path.push_back(std::move(step));
+        if (at == key.size()) return true;
+        if (key[at] != '.') return bad();
+        ++at;
+    }
 }
 
 // The field of the project's list that a study key names, and that a study may vary; null with

@@ -5,6 +5,7 @@
 // holding only those keys, so a study's keys, units and checks are exactly those of `halvo-cli new
 // --from`.
 
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,6 +17,8 @@ inline constexpr int kStudyFormatVersion = 1;
 // More variants than this are refused: at a few milliseconds each, a study beyond it is no longer
 // something to wait for.
 inline constexpr std::int64_t kMaxStudyVariants = 100000;
+// Longest study key read: well beyond the longest key of the project document.
+inline constexpr std::size_t kMaxStudyKeyLength = 256;
 
 enum class EStudyDesign { Grid, OneAtATime };
 

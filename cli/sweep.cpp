@@ -20,7 +20,8 @@ std::function<void(std::int64_t)> g_testHook;
 // The figures of a run, as `simulate` prints them: the monthly tables' years through ShownRow, the
 // design fans through ShownDesignFan, the rest from the results pages and the financial results
 // over all twelve months.
-void Figures(const CHalvo98Doc& doc, EUnitSystem units, CSweepRow& row) {
+// False with the reason when a financial figure is not a number: the variant is a refused row.
+bool Figures(const CHalvo98Doc& doc, EUnitSystem units, CSweepRow& row) {
     const int n = doc.WallCount();
     row.walls = n;
     for (const CResultTableInfo& t : kResultTables) {
@@ -33,6 +34,10 @@ void Figures(const CHalvo98Doc& doc, EUnitSystem units, CSweepRow& row) {
     row.figure[kFigCollectorEfficiency] =
         report.pages.front().annual.bottom[kBottomEfficiency].first;
     const CFinancialResults& f = report.financial;
+    if (const char* bad = NonFiniteFinancialFigure(f)) {
+        row.reason = std::string("the financial results gave a value that is not a number in \"") + bad + "\"";
+        return false;
+    }
     row.currency = f.currency;
     row.figure[kFigTotalCost] = f.totalCost;
     row.figure[kFigSimplePayback] = f.payback;
@@ -51,6 +56,7 @@ void Figures(const CHalvo98Doc& doc, EUnitSystem units, CSweepRow& row) {
         sw.figure[kWallFigFanPressure] = fan.pressure;
         sw.fuelType = doc.airSystems[w].heatingFuel;
     }
+    return true;
 }
 
 }  // namespace
@@ -99,10 +105,7 @@ void RunSweep(const CHalvo98Doc& base, const CStudy& study, const CSweepOptions&
                     else
                         row.notes.push_back(MessageLine(m.text));
                 }
-                if (r == kSimulateDone)
-                    Figures(*doc, options.units, row);
-                else
-                    row.refused = true;
+                if (r != kSimulateDone || !Figures(*doc, options.units, row)) row.refused = true;
             }
             std::lock_guard<std::mutex> lock(doneMutex);
             ++done;

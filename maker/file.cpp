@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -408,23 +409,73 @@ int FILE_CreateSaveTemp(const std::string& target, std::string& tmp) {
     return ::mkstemp(tmp.data());
 }
 
+int FILE_CheckOutputTarget(std::string_view path, std::string& error) {
+    const std::string host = FILE_HostPath(path);
+    struct stat st;
+    if (::stat(host.c_str(), &st) != 0) {
+        if (errno == ELOOP) {
+            error = "is a link that leads back to itself";
+            return 1;
+        }
+        return 0;  // nothing there (a dangling link is written through); other failures come later
+    }
+    if (S_ISREG(st.st_mode)) return 0;
+    if (S_ISDIR(st.st_mode)) error = "is a folder, not a file";
+    else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) error = "is a device, not a file";
+    else if (S_ISSOCK(st.st_mode)) error = "is a socket, not a file";
+    else if (S_ISFIFO(st.st_mode)) error = "is a pipe, not a file";
+    else error = "is not a regular file";
+    return 1;
+}
+
+namespace {
+
+// A path with links, "." and ".." resolved as far as it exists, the rest kept as given.
+std::string Resolved(std::string_view path) {
+    std::error_code ec;
+    const fs::path p = fs::absolute(FILE_HostPath(path), ec);
+    if (ec) return std::string(path);
+    const fs::path r = fs::weakly_canonical(p, ec);
+    return ec ? p.lexically_normal().string() : r.string();
+}
+
+}  // namespace
+
+int FILE_SameFile(std::string_view output, std::string_view input) {
+    const std::string out = FILE_HostPath(output), in = FILE_HostPath(input);
+    struct stat a, b;
+    const bool outThere = ::stat(out.c_str(), &a) == 0, inThere = ::stat(in.c_str(), &b) == 0;
+    if (outThere && inThere) return a.st_dev == b.st_dev && a.st_ino == b.st_ino ? 1 : 0;
+    if (outThere != inThere) return 0;
+    return Resolved(output) == Resolved(input) ? 1 : 0;
+}
+
 int FILE_ReplaceContents(std::string_view path, const unsigned char* data, std::size_t size,
-                         std::string& error) {
+                         std::string& error, EFileReplace how) {
     auto fail = [&](const std::string& what) {
         error = what;
         return 1;
     };
+    if (FILE_CheckOutputTarget(path, error) != 0) return 1;
     // Through a link, the file it names is replaced in its own folder; the link stays.
     std::string host = FILE_SaveTarget(FILE_HostPath(path));
+    const bool createOnly = how == EFileReplace::CreateOnly;
+    struct stat st;
+    const bool replacing = ::stat(host.c_str(), &st) == 0;
+    if (createOnly && replacing) {
+        error = "already exists";
+        return kFileAlreadyExists;
+    }
     std::string tmp;
     int fd = FILE_CreateSaveTemp(host, tmp);
     if (fd < 0) return fail(std::string("cannot create a temporary file beside it: ") + std::strerror(errno));
 
-    // Keep the permissions of the file being replaced; a new file gets the usual ones.
-    struct stat st;
+    // Keep the permissions of the file being replaced, and its group where the user may give it;
+    // a new file gets the usual ones.
     mode_t mode;
-    if (::stat(host.c_str(), &st) == 0) {
+    if (replacing) {
         mode = st.st_mode & 07777;
+        if (::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) mode &= ~static_cast<mode_t>(S_ISGID);
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
@@ -456,6 +507,32 @@ int FILE_ReplaceContents(std::string_view path, const unsigned char* data, std::
         std::string why = std::strerror(errno);
         ::unlink(tmp.c_str());
         return fail("close failed: " + why);
+    }
+    if (createOnly) {
+        // The rename itself refuses an existing name; where the file system cannot, a hard link
+        // does the same (it never replaces), and the temporary name goes.
+        int rc = ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, host.c_str(), RENAME_NOREPLACE);
+        if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            rc = ::link(tmp.c_str(), host.c_str());
+            const int linkErrno = errno;
+            ::unlink(tmp.c_str());
+            errno = linkErrno;
+        }
+        if (rc != 0) {
+            const int why = errno;
+            ::unlink(tmp.c_str());
+            if (why == EEXIST) {
+                error = "already exists";
+                return kFileAlreadyExists;
+            }
+            return fail(std::string("cannot create the file: ") + std::strerror(why));
+        }
+        return 0;
+    }
+    // Checked again just before: a folder or device put there meanwhile is not renamed over.
+    if (FILE_CheckOutputTarget(host, error) != 0) {
+        ::unlink(tmp.c_str());
+        return 1;
     }
     if (std::rename(tmp.c_str(), host.c_str()) != 0) {
         std::string why = std::strerror(errno);

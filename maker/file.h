@@ -83,12 +83,34 @@ std::string FILE_ProgramPath(std::string_view storedRelative);
 // Non-zero when the file exists (path in either separator form).
 int FILE_FileExists(std::string_view path);
 
+// Whether an output may be written at `path` (either separator form): nothing is there, or a
+// regular file, reached through links as a save writes through them. 0 when it may; otherwise
+// `error` says what is there ("is a folder, not a file"; a device, a socket, a pipe, or "is a link
+// that leads back to itself") and nothing may be renamed over it.
+int FILE_CheckOutputTarget(std::string_view path, std::string& error);
+
+// Non-zero when writing `output` would change `input`: both name the same file (same device and
+// inode, links followed), or, when one of them does not exist yet, the same path once links and
+// "." and ".." are resolved. Both in either separator form.
+int FILE_SameFile(std::string_view output, std::string_view input);
+
+// How FILE_ReplaceContents puts its file in place.
+enum class EFileReplace {
+    Replace,    // over whatever regular file is there
+    CreateOnly  // only where nothing is there, checked by the final rename itself, so that of two
+                // writers at once exactly one creates the file
+};
+// FILE_ReplaceContents' result when CreateOnly finds a file already there (nothing was written).
+constexpr int kFileAlreadyExists = 2;
+
 // Replaces the file at `path` (either separator form) with `size` bytes at `data`, never leaving a
 // cut file behind: the bytes go to a temporary file beside it, are flushed to the disk, and the
-// temporary file is renamed over the old one, which keeps its permissions. 0 on success; otherwise
-// the old file is untouched and `error` says what failed ("write failed: No space left on device").
+// temporary file is renamed over the old one, which keeps its permissions and, where the user may
+// set it, its group. 0 on success; otherwise the old file is untouched, no temporary file is left,
+// and `error` says what failed ("write failed: No space left on device", "is a folder, not a
+// file", "already exists" with kFileAlreadyExists).
 int FILE_ReplaceContents(std::string_view path, const unsigned char* data, std::size_t size,
-                         std::string& error);
+                         std::string& error, EFileReplace how = EFileReplace::Replace);
 
 // The file a save of `hostPath` really replaces: the target of a symbolic link (followed to the
 // end), else the path itself.

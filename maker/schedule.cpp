@@ -77,11 +77,11 @@ bool ParseInt(std::string_view text, int lo, int hi, int& out) {
 int ParseLibrary(const std::string& path, std::map<int, C_Schedule4Occ>& out, std::string* error) {
     CFile file;
     if (FILE_Open(file, path, 0, 0) != 0) {
-        if (error) *error = "cannot open the schedule library";
+        if (error) *error = "cannot open the schedule library " + path;
         return -1;
     }
     auto fail = [&](int line, const std::string& what) {
-        if (error) *error = "line " + std::to_string(line) + ": " + what;
+        if (error) *error = path + ", line " + std::to_string(line) + ": " + what;
         return -3;
     };
     constexpr int kLineMax = 1024;

@@ -43,15 +43,19 @@ const char* const kHelp =
 // Messages of Create on the console: warnings and errors to err, confirmations to out.
 class CConsoleMessenger final : public CMessenger {
 public:
-    CConsoleMessenger(std::ostream& out, std::ostream& err, std::string where, bool force)
-        : m_out(out), m_err(err), m_where(std::move(where)), m_force(force) {}
+    CConsoleMessenger(std::ostream& out, std::ostream& err, std::string where, bool force,
+                      const CGeneratorFieldRef* field = nullptr)
+        : m_out(out), m_err(err), m_where(std::move(where)), m_force(force), m_field(field) {}
     // Nobody is there to answer: a question (replace a file?) is answered by --force.
     MsgAnswer Show(std::string_view text, std::string_view caption, MsgIcon icon,
                    MsgButtons buttons) override {
         std::string t(text);
         for (char& c : t)
             if (c == '\n') c = ' ';
-        (icon == MsgIcon::Information ? m_out : m_err) << m_where << ": " << caption << ": " << t;
+        // A refusal of a field names its column: Create sets the field before it says why.
+        const std::string column = m_field && icon != MsgIcon::Information ? ColumnOf(*m_field) : "";
+        (icon == MsgIcon::Information ? m_out : m_err)
+            << m_where << (column.empty() ? "" : ", field \"" + column + "\"") << ": " << caption << ": " << t;
         if (buttons == MsgButtons::Ok) {
             (icon == MsgIcon::Information ? m_out : m_err) << "\n";
             return MsgAnswer::Ok;
@@ -62,10 +66,32 @@ public:
     }
 
 private:
+    // The column of the sites file that holds a number the generator refused; "" for other fields.
+    static std::string ColumnOf(const CGeneratorFieldRef& f) {
+        const std::string m = std::to_string(f.month);
+        switch (f.field) {
+        // The refusals of a choice say what they are about in their own words.
+        case EGeneratorField::None:
+        case EGeneratorField::Region:
+        case EGeneratorField::SubRegion:
+        case EGeneratorField::Abbreviation:
+        case EGeneratorField::City:
+        case EGeneratorField::RadiationSource: return "";
+        case EGeneratorField::Latitude: return "latitude";
+        case EGeneratorField::Longitude: return "longitude";
+        case EGeneratorField::Elevation: return "elevation";
+        case EGeneratorField::Radiation: return "rad" + m;
+        case EGeneratorField::Temperature: return "temp" + m;
+        case EGeneratorField::Humidity: return "rh" + m;
+        case EGeneratorField::Wind: return "wind" + m;
+        }
+        return "";
+    }
     std::ostream& m_out;
     std::ostream& m_err;
     std::string m_where;
     bool m_force = false;
+    const CGeneratorFieldRef* m_field = nullptr;
 };
 
 bool SplitCsv(const std::string& line, std::vector<std::string>& fields) {
@@ -146,6 +172,8 @@ int RunSites(const std::string& path, const std::string& home, bool force, std::
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
+    // A byte-order mark that an editor put before the first line is not part of it.
+    if (!lines.empty() && lines[0].rfind("\xEF\xBB\xBF", 0) == 0) lines[0].erase(0, 3);
     if (in.bad()) {
         err << "nimbra-cli: cannot read \"" << path << "\".\n";
         return 3;
@@ -161,7 +189,12 @@ int RunSites(const std::string& path, const std::string& home, bool force, std::
         return 3;
     }
     SplitCsv(lines[headerLine], f);
-    for (size_t i = 0; i < f.size(); ++i) column[Lower(Trim(f[i]))] = i;
+    for (size_t i = 0; i < f.size(); ++i)
+        if (!column.emplace(Lower(Trim(f[i])), i).second) {
+            err << "nimbra-cli: " << path << ", line " << headerLine + 1 << ": the column \""
+                << Lower(Trim(f[i])) << "\" is given twice.\n";
+            return 3;
+        }
     std::vector<std::string> required = {"region",    "subregion", "abbreviation", "city",
                                          "latitude",  "hemisphere", "longitude",   "eastwest",
                                          "elevation", "source"};
@@ -231,6 +264,11 @@ int RunSites(const std::string& path, const std::string& home, bool force, std::
         for (int m = 1; m <= 12; ++m) {
             const std::string k = std::to_string(m);
             if (!Number(get("rad" + k), s.radiation[m])) return bad("rad" + k, "is not a number");
+            // A clearness lies within 0..1; no day on earth receives 50 MJ/m2 on the horizontal.
+            if (s.radiationSource == 1 && !(s.radiation[m] >= 0.0 && s.radiation[m] <= 1.0))
+                return bad("rad" + k, "is not a clearness from 0 to 1");
+            if (s.radiationSource == 2 && !(s.radiation[m] >= 0.0 && s.radiation[m] <= 50.0))
+                return bad("rad" + k, "is not a daily radiation from 0 to 50 MJ/m2");
             if (!Number(get("temp" + k), s.temperature[m])) return bad("temp" + k, "is not a number");
             if (!Number(get("rh" + k), s.humidity[m])) return bad("rh" + k, "is not a number");
             if (!Number(get("wind" + k), s.wind[m])) return bad("wind" + k, "is not a number");
@@ -245,9 +283,10 @@ int RunSites(const std::string& path, const std::string& home, bool force, std::
     }
     int rc = 0;
     for (const auto& [line, site] : sites) {
-        CConsoleMessenger messenger(out, err, path + ", line " + std::to_string(line), force);
+        CGeneratorFieldRef failed;
+        CConsoleMessenger messenger(out, err, path + ", line " + std::to_string(line), force, &failed);
         std::string stored;
-        if (CreateWeatherFile(site, folder, messenger, &stored) != ECreate::Created) rc = 1;
+        if (CreateWeatherFile(site, folder, messenger, &stored, &failed) != ECreate::Created) rc = 1;
         else out << "  " << stored << "\n";
     }
     return rc;

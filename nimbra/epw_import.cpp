@@ -448,6 +448,8 @@ void FillDays(const CEpwColumns& cols, const CSolarHours& solar, CWeatherFileDat
 
 int ImportEpw(std::string_view text, std::string_view name, const CEpwImportOptions& options,
               CWeatherFileData& result, std::vector<std::string>& warnings, std::string& error) {
+    // A byte-order mark that an editor put before the first line is not part of it.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     const std::vector<std::string_view> lines = SplitLines(text);
     CEpwLocation loc;
     size_t dataLine = 0;

@@ -173,12 +173,18 @@ ECreate CreateWeatherFile(const CGeneratorFields& f, const std::string& programF
     std::string shipped;
     FILE_PathFile(shipped, programFolder, storedFile);
     std::error_code ec;
+    const std::string question = "A weather file for \"" + f.city + "\" already exists in " + folders +
+                                 ". Replace it?";
+    const auto replaceAnswered = [&] {
+        return messenger.Show(question, kGeneratorCaption, MsgIcon::Question, MsgButtons::YesNoDefaultNo) ==
+               MsgAnswer::Yes;
+    };
+    // Replaced only when the user said so; otherwise created only where no file is, which the final
+    // rename itself checks (another run may create it meanwhile).
+    EFileReplace how = EFileReplace::CreateOnly;
     if (std::filesystem::exists(path, ec) || std::filesystem::exists(FILE_HostPath(shipped), ec)) {
-        const std::string question = "A weather file for \"" + f.city + "\" already exists in " +
-                                     folders + ". Replace it?";
-        if (messenger.Show(question, kGeneratorCaption, MsgIcon::Question, MsgButtons::YesNoDefaultNo) !=
-            MsgAnswer::Yes)
-            return ECreate::Refused;
+        if (!replaceAnswered()) return ECreate::Refused;
+        how = EFileReplace::Replace;
     }
 
     // Synthesis. The working storage for the year and the file is taken without exceptions, so
@@ -221,7 +227,12 @@ ECreate CreateWeatherFile(const CGeneratorFields& f, const std::string& programF
         }
     }
 
-    if (WriteWeatherFile(path, *data, error) != 0) {
+    int written = WriteWeatherFile(path, *data, error, how);
+    if (written == WEATHER_ALREADY_EXISTS) {
+        if (!replaceAnswered()) return ECreate::Refused;
+        written = WriteWeatherFile(path, *data, error, EFileReplace::Replace);
+    }
+    if (written != 0) {
         Tell(messenger, error.empty() ? "The weather file \"" + path + "\" could not be written." : error,
              MsgIcon::Error);
         return ECreate::Failed;

@@ -1,5 +1,7 @@
 #include "project/fields.h"
 
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -135,4 +137,62 @@ const CFieldInfo* FindProjectField(std::string_view keyPath) {
         i = j;
     }
     return Exact(generic);
+}
+
+namespace {
+
+// Walks the list over a project and stops at the first real of the economics outside its limits.
+class CEconomicsChecker {
+public:
+    std::string error;
+
+    void Info(const char*, const char*) {}
+    void FormatVersion(const char*) {}
+    void InfoInt(const char*, int) {}
+    void Position(const char*, int) {}
+    void I16(const char*, const std::int16_t&, const CFieldTraits&) {}
+    void Int(const char*, const std::int32_t&, const CFieldTraits&) {}
+    void F32(const char*, const float&, const CFieldTraits&) {}
+    void F64(const char* k, const double& x, const CFieldTraits& s) { Check(Key(k), x, s); }
+    void F64Array(const char* k, const double* x, int n, const CFieldTraits& s, const char* const*) {
+        for (int i = 0; i < n; ++i) Check(Key(k) + "[" + std::to_string(i) + "]", x[i], s);
+    }
+    void Text(const char*, const std::string&, std::size_t) {}
+    template <std::size_t N>
+    void Text(const char*, const char (&)[N]) {}
+    void Raw(const char*, const char*, std::size_t) {}
+    void ScheduleId(const char*, const C_Schedule4Occ&, const CAirSystem&) {}
+    void Digits(const char*, const std::uint8_t*, int) {}
+    void DigitRows(const char*, const std::uint8_t (&)[kHoursPerDay][kWeekdays]) {}
+    void Object(const char* k, const std::function<void()>& body) {
+        m_prefix.push_back(Key(k));
+        body();
+        m_prefix.pop_back();
+    }
+    void Array(const char*, int, const std::function<void(int)>&) {}  // the walls: not economics
+
+private:
+    std::string Key(const char* k) const { return m_prefix.empty() ? k : m_prefix.back() + "." + k; }
+    void Check(const std::string& key, double x, const CFieldTraits& s) {
+        if (!error.empty() || key.rfind("economics.", 0) != 0 || !s.hasRange) return;
+        char buf[160];
+        if (!std::isfinite(x))
+            std::snprintf(buf, sizeof buf, "must be a number from %.15g to %.15g", s.min, s.max);
+        else if (x < s.min || x > s.max)
+            std::snprintf(buf, sizeof buf, "%.15g is outside %.15g to %.15g", x, s.min, s.max);
+        else
+            return;
+        error = key + ": " + buf;
+    }
+    std::vector<std::string> m_prefix;
+};
+
+}  // namespace
+
+bool CheckEconomicInputs(const CHalvo98Doc& doc, std::string& error) {
+    CEconomicsChecker c;
+    ProjectFields(c, doc);
+    if (c.error.empty()) return true;
+    error = c.error;
+    return false;
 }

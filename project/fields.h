@@ -64,6 +64,13 @@ inline constexpr CFieldTraits FieldFlag() {
 inline constexpr CFieldTraits FieldMoney(EUnitKind per = EUnitKind::None) {
     return {EFieldType::Real, EUnitKind::Money, per};
 }
+// What a project's economics can hold: amounts and prices within plus or minus a billion, quantities
+// not negative and below a billion, rates and shares within -100..100 %. Beyond them the cash flow
+// leaves the range of its arithmetic and its results stop being numbers.
+inline constexpr double kEconAmountLimit = 1e9;
+inline constexpr CFieldTraits FieldAmount(EUnitKind per = EUnitKind::None) {
+    return {EFieldType::Real, EUnitKind::Money, per, true, 0, true, -kEconAmountLimit, kEconAmountLimit};
+}
 // The same traits, the unit following a later field.
 inline constexpr CFieldTraits UnitFollows(CFieldTraits traits) {
     traits.unitChecked = false;
@@ -89,6 +96,12 @@ struct CFieldInfo {
 const std::vector<CFieldInfo>& ProjectFieldTable();
 // The entry of a key path (see the top of this file); null when the key names no field.
 const CFieldInfo* FindProjectField(std::string_view keyPath);
+
+// Checks every real of the project's economic inputs against its entry in the list: a number, and
+// within the entry's limits where it has them. False with `error` naming the first that is not
+// ("economics.grant: 1e+308 is outside -100 to 100"). The reserved reals, which nothing reads, are
+// not checked.
+bool CheckEconomicInputs(const CHalvo98Doc& doc, std::string& error);
 
 // Units of the displaced fuel per cost class, as the prices are stored.
 inline constexpr const char* kFuelPriceSiUnits[kEconFuelClasses] = {"m3", "kWh", "l", "l", "tonne", "tonne"};
@@ -122,24 +135,24 @@ void QtyItemFields(V& v, Item& it, EUnitKind per, bool checked = true) {
     const auto follows = [checked](CFieldTraits s) { return checked ? s : UnitFollows(s); };
     v.Int("tax1Flag", it.tax1Flag, FieldFlag());
     v.Int("tax2Flag", it.tax2Flag, FieldFlag());
-    v.F64("quantity", it.quantity, follows(FieldQty(per)));
-    v.F64("unitCost", it.unitCost, follows(FieldMoney(per)));
-    v.F64("amount", it.amount, FieldMoney());
+    v.F64("quantity", it.quantity, follows(FieldQty(per, 0, kEconAmountLimit)));
+    v.F64("unitCost", it.unitCost, follows(FieldAmount(per)));
+    v.F64("amount", it.amount, FieldAmount());
 }
 template <typename V, typename Item>
 void LumpItemFields(V& v, Item& it) {
     v.Int("tax1Flag", it.tax1Flag, FieldFlag());
     v.Int("tax2Flag", it.tax2Flag, FieldFlag());
-    v.F64("cost", it.cost, FieldMoney());
-    v.F64("amount", it.amount, FieldMoney());
+    v.F64("cost", it.cost, FieldAmount());
+    v.F64("amount", it.amount, FieldAmount());
 }
 template <typename V, typename Item>
 void PercentItemFields(V& v, Item& it) {
     v.Int("tax1Flag", it.tax1Flag, FieldFlag());
     v.Int("tax2Flag", it.tax2Flag, FieldFlag());
-    v.F64("percent", it.percent, FieldQty(EUnitKind::Percent));
-    v.F64("lumpSum", it.lumpSum, FieldMoney());
-    v.F64("amount", it.amount, FieldMoney());
+    v.F64("percent", it.percent, FieldQty(EUnitKind::Percent, -100, 100));
+    v.F64("lumpSum", it.lumpSum, FieldAmount());
+    v.F64("amount", it.amount, FieldAmount());
     v.Int("lumpSumFlag", it.lumpSumFlag, FieldFlag());
 }
 
@@ -266,22 +279,22 @@ void ProjectFields(V& v, Doc& d) {
     // already knows it here.
     v.Object("economics", [&] {
         auto& e = d.economics;
-        v.F64("projectLife", e.projectLife, FieldQty(K::Years));
-        v.F64("inflation", e.inflation, FieldQty(K::PercentPerYear));
-        v.F64("discountRate", e.discountRate, FieldQty(K::PercentPerYear));
-        v.F64("debtRatio", e.debtRatio, FieldQty(K::Percent));
-        v.F64("debtInterestRate", e.debtInterestRate, FieldQty(K::PercentPerYear));
-        v.F64("depreciationRate", e.depreciationRate, FieldQty(K::PercentPerYear));
-        v.F64("debtTerm", e.debtTerm, FieldQty(K::Years));
-        v.F64("grant", e.grant, FieldQty(K::Percent));
-        v.F64("corporateTaxRate", e.corporateTaxRate, FieldQty(K::Percent));
+        v.F64("projectLife", e.projectLife, FieldQty(K::Years, 0, 100));
+        v.F64("inflation", e.inflation, FieldQty(K::PercentPerYear, -100, 100));
+        v.F64("discountRate", e.discountRate, FieldQty(K::PercentPerYear, -100, 100));
+        v.F64("debtRatio", e.debtRatio, FieldQty(K::Percent, 0, 100));
+        v.F64("debtInterestRate", e.debtInterestRate, FieldQty(K::PercentPerYear, -100, 100));
+        v.F64("depreciationRate", e.depreciationRate, FieldQty(K::PercentPerYear, -100, 100));
+        v.F64("debtTerm", e.debtTerm, FieldQty(K::Years, 0, 100));
+        v.F64("grant", e.grant, FieldQty(K::Percent, -100, 100));
+        v.F64("corporateTaxRate", e.corporateTaxRate, FieldQty(K::Percent, -100, 100));
         v.Int("fuelCostClassShown", e.fuelCostClassShown, FieldList(kEconFuelClasses));
-        v.F64Array("fuelPrice", e.fuelPrice, kEconFuelClasses, FieldMoney(), kFuelPriceSiUnits);
-        v.F64("fuelEscalationRate", e.fuelEscalationRate, FieldQty(K::PercentPerYear));
+        v.F64Array("fuelPrice", e.fuelPrice, kEconFuelClasses, FieldAmount(), kFuelPriceSiUnits);
+        v.F64("fuelEscalationRate", e.fuelEscalationRate, FieldQty(K::PercentPerYear, -100, 100));
         v.Text("tax1Name", e.tax1Name);
-        v.F64("tax1Rate", e.tax1Rate, FieldQty(K::Percent));
+        v.F64("tax1Rate", e.tax1Rate, FieldQty(K::Percent, -100, 100));
         v.Text("tax2Name", e.tax2Name);
-        v.F64("tax2Rate", e.tax2Rate, FieldQty(K::Percent));
+        v.F64("tax2Rate", e.tax2Rate, FieldQty(K::Percent, -100, 100));
         v.Int("fuelTax1Flag", e.fuelTax1Flag, FieldFlag());
         v.Int("fuelTax2Flag", e.fuelTax2Flag, FieldFlag());
         v.Object("collector", [&] { QtyItemFields(v, e.collector, K::Area); });

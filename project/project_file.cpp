@@ -445,7 +445,7 @@ std::vector<unsigned char> ProjectFileBytes(const CHalvo98Doc& doc) {
     return out;
 }
 
-bool WriteProjectFile(const CHalvo98Doc& doc, const std::string& path, std::string* error) {
+bool WriteProjectFile(const CHalvo98Doc& doc, const std::string& path, std::string* error, EFileReplace how) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what;
         return false;
@@ -454,7 +454,7 @@ bool WriteProjectFile(const CHalvo98Doc& doc, const std::string& path, std::stri
     if (!BuildProjectFileBytes(doc, bytes))
         return fail("a text item is longer than " + std::to_string(kFileMaxCStringBytes) + " bytes");
     std::string why;
-    if (FILE_ReplaceContents(path, bytes.data(), bytes.size(), why) != 0) return fail(why);
+    if (FILE_ReplaceContents(path, bytes.data(), bytes.size(), why, how) != 0) return fail(why);
     return true;
 }
 

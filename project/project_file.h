@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "maker/file.h"
+
 class CHalvo98Doc;
 class CMessenger;
 
@@ -48,9 +50,10 @@ std::vector<unsigned char> ProjectFileBytes(const CHalvo98Doc& doc);
 
 // Writes the project to `path` through a temporary file beside it, flushed and renamed over the old
 // file, so a failure never destroys the previous file. Returns true on success; `error` names
-// what failed. Does not touch the document's flags.
+// what failed. Does not touch the document's flags. With EFileReplace::CreateOnly a file already at
+// `path` is left as it is and `error` reads "already exists".
 bool WriteProjectFile(const CHalvo98Doc& doc, const std::string& path,
-                      std::string* error = nullptr);
+                      std::string* error = nullptr, EFileReplace how = EFileReplace::Replace);
 
 enum class ESaveResult { Saved, Cancelled, NoPath, Failed };
 // The Save command: with no path name returns NoPath (the caller runs Save As); for a project read

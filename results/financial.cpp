@@ -1,5 +1,6 @@
 #include "results/financial.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "project/units.h"
@@ -134,4 +135,35 @@ CFinancialResults ComputeFinancialResults(CEconomicInputs& econ, const CFinancia
         r.lifeCycleSavingsText = r.irrText = "N/A";
     }
     return r;
+}
+
+const char* NonFiniteFinancialFigure(const CFinancialResults& f) {
+    for (const CFinancialWall& w : f.walls) {
+        if (!w.active) continue;
+        if (!std::isfinite(w.area)) return "Size";
+        if (!std::isfinite(w.energy)) return "Energy";
+        if (!std::isfinite(w.fuel)) return "Fuel";
+        if (!std::isfinite(w.cost)) return "Cost";
+        if (!std::isfinite(w.co2)) return "Reduced CO2 Emissions";
+    }
+    const struct {
+        double value;
+        bool shown;
+        const char* caption;
+    } figures[] = {
+        {f.totalArea, true, "Size"},
+        {f.totalEnergy, true, "Energy"},
+        {f.totalCost, true, "Cost"},
+        {f.totalCO2, true, "Reduced CO2 Emissions"},
+        {f.capitalCost, true, "Capital Costs"},
+        {f.grant, true, "Grant / Subsidy"},
+        {f.credits, true, "Capital Cost Credits"},
+        {f.netCost, true, "Net Cost"},
+        {f.payback, f.paybackShown, "Simple Payback"},
+        {f.irr, f.irrShown, "Internal Rate of Return"},
+        {f.lifeCycleSavings, f.irrShown, "Life Cycle Savings"},
+    };
+    for (const auto& fig : figures)
+        if (fig.shown && !std::isfinite(fig.value)) return fig.caption;
+    return nullptr;
 }

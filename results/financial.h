@@ -100,3 +100,7 @@ std::string LocationLine(const std::string& city, const std::string& latitudeTex
 // the number of fans of the present walls as quantities of their cost items in `econ`. Without
 // results, the result texts show "N/A" and no cash flow is computed; sizes and costs are shown.
 CFinancialResults ComputeFinancialResults(CEconomicInputs& econ, const CFinancialContext& ctx);
+
+// The caption of the first figure of the page that is not a number ("Net Cost"), or null when all
+// are: such a figure is never shown as a result. Figures the page shows as "N/A" are not looked at.
+const char* NonFiniteFinancialFigure(const CFinancialResults& f);

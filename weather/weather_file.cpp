@@ -60,12 +60,12 @@ int ReadNamed(const std::string& path, std::string_view name, CWeatherFileData& 
         error = "Cannot open the weather file " + Quoted(name) + ".";
         return WEATHER_CANNOT_OPEN;
     }
+    // One size check for every reader: choosing a location and a run refuse the same files.
     const std::size_t size = file.Remaining();
-    if (size < kWeatherFileSize) {
+    if (size != kWeatherFileSize) {
         FILE_Close(file);
-        error = "The weather file " + Quoted(name) + " is incomplete: it has " +
-                std::to_string(size) + " bytes, a weather file has " +
-                std::to_string(kWeatherFileSize) + ".";
+        error = "The weather file " + Quoted(name) + " is " + std::to_string(size) +
+                " bytes long; a weather file has " + std::to_string(kWeatherFileSize) + ".";
         return WEATHER_TOO_SHORT;
     }
     std::vector<unsigned char> bytes(kWeatherFileSize);
@@ -232,13 +232,19 @@ int ReadWeatherFile(const std::string& path, CWeatherFileData& data, std::string
     return ReadNamed(path, path, data, error);
 }
 
-int WriteWeatherFile(const std::string& path, const CWeatherFileData& data, std::string& error) {
+int WriteWeatherFile(const std::string& path, const CWeatherFileData& data, std::string& error,
+                     EFileReplace how) {
     if (int rc = CheckWeatherFileData(data, path, error); rc != 0) return rc;
     std::vector<unsigned char> bytes;
     EncodeWeatherFile(data, bytes);
 
     std::string why;
-    if (FILE_ReplaceContents(path, bytes.data(), bytes.size(), why) != 0) {
+    const int rc = FILE_ReplaceContents(path, bytes.data(), bytes.size(), why, how);
+    if (rc == kFileAlreadyExists) {
+        error = "The weather file " + Quoted(path) + " already exists.";
+        return WEATHER_ALREADY_EXISTS;
+    }
+    if (rc != 0) {
         error = "Cannot write the weather file " + Quoted(path) + ": " + why + ".";
         return WEATHER_CANNOT_WRITE;
     }

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "maker/calendar.h"
+#include "maker/file.h"
 
 constexpr std::size_t kWeatherFileSize = 70936;     // bytes of a complete file
 constexpr std::size_t kWeatherHeaderSize = 126;
@@ -40,10 +41,11 @@ constexpr int kWeatherLongitudeBytes = 12;
 
 // Result codes (0 = success).
 constexpr int WEATHER_CANNOT_OPEN = 1;      // missing or unreadable file, or not a regular file
-constexpr int WEATHER_TOO_SHORT = 2;        // fewer than kWeatherFileSize bytes
+constexpr int WEATHER_TOO_SHORT = 2;        // not kWeatherFileSize bytes (fewer or more)
 constexpr int WEATHER_BAD_FIELD = 3;        // a value the solar routines cannot take (named)
 constexpr int WEATHER_BAD_ORIENTATION = 4;  // slope or azimuth of the wall out of range (ReadWeather)
 constexpr int WEATHER_CANNOT_WRITE = 5;     // WriteWeatherFile: temp file or rename failed
+constexpr int WEATHER_ALREADY_EXISTS = 6;   // WriteWeatherFile, create only: a file is there (kept)
 
 // One hour record, values as stored in the file.
 struct CWeatherHour {
@@ -107,4 +109,6 @@ int ReadWeatherFile(const std::string& path, std::string_view name, CWeatherFile
 // Writes `data` to `path` (translated as above) through a temporary file in the same folder that
 // is renamed over the target, so the target is either the complete new file or left as it was.
 // Refuses (WEATHER_BAD_FIELD) data that ReadWeather would refuse.
-int WriteWeatherFile(const std::string& path, const CWeatherFileData& data, std::string& error);
+// With EFileReplace::CreateOnly a file already at `path` is kept (WEATHER_ALREADY_EXISTS).
+int WriteWeatherFile(const std::string& path, const CWeatherFileData& data, std::string& error,
+                     EFileReplace how = EFileReplace::Replace);

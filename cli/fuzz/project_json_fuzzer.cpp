@@ -11,6 +11,9 @@
 #include "cli/project_json.h"
 #include "project/doc.h"
 #include "project/project_file.h"
+#include "cli/fuzz/max_len.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return AddJsonMaxLen(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -10,6 +10,9 @@
 
 #include "cli/study.h"
 #include "project/doc.h"
+#include "cli/fuzz/max_len.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return AddJsonMaxLen(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto base = std::make_unique<CHalvo98Doc>();

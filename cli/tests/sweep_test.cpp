@@ -221,6 +221,16 @@ TEST_F(SweepTest, StudiesThatCannotBeRunAreRefusedWhereTheyAreWrong) {
          "fields[0].key: unknown key \"walls[0].collector.azimut\""},
         {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{"key": "walls[0]..azimuth", "values": [1]}]})",
          "fields[0].key: \"walls[0]..azimuth\" is not a key of the project document"},
+        // A key far beyond any of the document's is refused by its length, however long.
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{"key": ")" +
+             std::string(30000, 'a') + R"(", "values": [1]}]})",
+         "fields[0].key: is 30000 characters long; no key of the project document is longer than 256"},
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{"key": "walls[00000].collector.azimuth", "values": [1]}]})",
+         "fields[0].key: \"walls[00000].collector.azimuth\" is not a key of the project document"},
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{"key": "walls[].collector.azimuth", "values": [1]}]})",
+         "fields[0].key: \"walls[].collector.azimuth\" is not a key of the project document"},
+        {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{"key": "walls[0].collector.", "values": [1]}]})",
+         "fields[0].key: \"walls[0].collector.\" is not a key of the project document"},
         {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{"key": "walls[0].collector", "values": [1]}]})",
          "fields[0].key: \"walls[0].collector\" is a group of fields"},
         {R"({"format": "halvo-study", "formatVersion": 1, "fields": [{"key": "economics.fuelPrice", "values": [1]}]})",
@@ -351,6 +361,14 @@ TEST_F(SweepTest, InterruptedSweepWritesTheRowsDone) {
     // Every line, the closing one included, has one cell under each header.
     for (const std::string& l : lines) EXPECT_EQ(Split(l).size(), Split(lines[0]).size()) << l;
 
+    // The chart of a stopped sweep says so: the variants never run are not refused ones.
+    SetSweepTestHook([](std::int64_t done) {
+        if (done == 3) SweepStopFlag().store(true);
+    });
+    r = Cli({"sweep", Example(), AzimuthStudy(), "--jobs", "1", "--plot", P("part.svg")});
+    EXPECT_EQ(r.code, 130);
+    EXPECT_NE(Slurp(P("part.svg")).find("(interrupted after 3 of 13 variants)"), std::string::npos);
+
     SetSweepTestHook(nullptr);
     struct sigaction now {};
     ASSERT_EQ(sigaction(SIGINT, nullptr, &now), 0);
@@ -411,12 +429,15 @@ TEST_F(SweepTest, PlotOfOneFieldOrAGridOfTwo) {
     // Written through a temporary file: a target that cannot be replaced stays as it was.
     Spit(P("a-file"), "older");
     fs::create_directory(P("a-folder"));
-    const Result bad =
-        Cli({"sweep", Example(), one, "--csv", P("a-file/rows.csv"), "--plot", P("a-folder")});
+    const Result bad = Cli({"sweep", Example(), one, "--csv", P("a-file/rows.csv")});
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.err.find("halvo-cli: " + P("a-file/rows.csv") + ": "), std::string::npos)
         << bad.err;
-    EXPECT_NE(bad.err.find("halvo-cli: " + P("a-folder") + ": "), std::string::npos) << bad.err;
     EXPECT_EQ(Slurp(P("a-file")), "older");
+    // A folder as the target is refused before the sweep runs, and nothing is written.
+    const Result folder = Cli({"sweep", Example(), one, "--csv", P("rows.csv"), "--plot", P("a-folder")});
+    EXPECT_EQ(folder.code, 1);
+    EXPECT_EQ(folder.err, "halvo-cli: " + P("a-folder") + ": is a folder, not a file; nothing was written\n");
     EXPECT_TRUE(fs::is_directory(P("a-folder")));
+    EXPECT_FALSE(fs::exists(P("rows.csv")));
 }

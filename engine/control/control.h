@@ -154,9 +154,28 @@ struct CControlOptions {
     bool NoHourlyOutput = false;
 };
 
+// What a control file names, read before a run.
+struct CControlFileNames {
+    std::string AltInputName;  // line 1
+    std::string HourlyName;    // line 2
+};
+// Reads the control file of `options` (when there is one) before anything runs: the names of lines
+// 1 and 2, and every setting of lines 4..11 checked against its physical range (absorptances and
+// emittances 0..1, thickness and hole pitch above 0 and at most 1 m, wind factor above 0 and at
+// most 1). False with `error` naming the file, the line and the setting when a value is not a
+// number, not finite or outside its range ("halvopro.csv, line 4, main collector absorptance: 5 is
+// outside 0 to 1"); a run would otherwise take it as it stands. A file that cannot be read is
+// left to the run, which reports it.
+bool CheckControlFile(const CControlOptions& options, CControlFileNames& names, std::string& error);
+
 // Splits a keyword list ("tamb,qsol;hour") into the options' columns, as control-file line 3 is
 // split (lower-cased, at most 31). Returns the number of columns.
 int SetHourlyColumns(CControlOptions& options, std::string_view keywords);
+// The first keyword of such a list that names no column (lower case), or "" when all do. The
+// control file keeps such a keyword as a " -- ," column; a command line refuses it.
+std::string UnknownHourlyKeyword(std::string_view keywords);
+// Every column keyword, in the order of the table, separated by ", ".
+std::string HourlyKeywordList();
 
 // "out.csv" and wall 2 -> "out-w2.csv"; "out" -> "out-w2" (the extension of the last component).
 std::string HourlyPathForWall(std::string_view path, int wallNumber);

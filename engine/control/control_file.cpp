@@ -3,9 +3,11 @@
 #include "engine/control/control_file.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 #include "engine/control/text.h"
 #include "maker/file.h"
@@ -118,6 +120,75 @@ void ReadControlLines(CFile& file, const std::string& path, CWallRun& run, CMess
 }
 
 }  // namespace
+
+namespace {
+
+struct CSettingRange {
+    const char* name;
+    double min, max;
+    bool minIncluded;
+};
+// Lines 4..11 (line 9 is a word, checked by the run itself).
+const CSettingRange kSettingRanges[8] = {
+    {"main collector absorptance", 0.0, 1.0, true},
+    {"main collector emittance", 0.0, 1.0, true},
+    {"canopy absorptance", 0.0, 1.0, true},
+    {"canopy emittance", 0.0, 1.0, true},
+    {"plate thickness (m)", 0.0, 1.0, false},
+    {"hole pattern", 0.0, 0.0, true},
+    {"hole pitch (m)", 0.0, 1.0, false},
+    {"wind factor", 0.0, 1.0, false},
+};
+
+// The whole value as a number; false when it is not one (trailing text included).
+bool WholeNumber(std::string_view text, double& v) {
+    std::string t(TrimBlanks(text));
+    if (!t.empty() && t[0] == '+') t.erase(0, 1);
+    if (t.empty()) return false;
+    const char* end = t.data() + t.size();
+    const auto r = std::from_chars(t.data(), end, v);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+}  // namespace
+
+bool CheckControlFile(const CControlOptions& options, CControlFileNames& names, std::string& error) {
+    names = CControlFileNames{};
+    const std::string path = ControlFilePath(options);
+    if (options.ControlPath.empty() && !FILE_FileExists(path)) return true;
+    CFile file;
+    if (FILE_Open(file, path, 0, 0) != 0 || GEN_GetRetCode() != 0) return true;
+    CLineReader reader(file);
+    std::string line;
+    for (int lineNo = 1; lineNo <= 11; ++lineNo) {
+        const bool fileLine = lineNo <= 2;
+        const std::size_t limit = kLineMax[lineNo - 1];
+        if (reader.Read(line, fileLine ? limit + 2 : limit) != 0) break;
+        if (lineNo == 1 && line.size() <= limit) names.AltInputName = FileNameOfLine(line);
+        if (lineNo == 2 && line.size() <= limit) names.HourlyName = FileNameOfLine(line);
+        if (lineNo < 4 || lineNo == 9) continue;
+        std::string_view value;
+        if (!SettingValue(line, value)) continue;
+        const CSettingRange& r = kSettingRanges[lineNo - 4];
+        char buf[200];
+        double v = 0.0;
+        const std::string shown(TrimBlanks(value));
+        if (!WholeNumber(value, v) || !std::isfinite(v)) {
+            std::snprintf(buf, sizeof buf, "\"%.40s\" is not a number", shown.c_str());
+        } else if (v < r.min || v > r.max || (!r.minIncluded && v == r.min)) {
+            std::snprintf(buf, sizeof buf,
+                          r.minIncluded ? "%.10g is outside %g to %g" : "%.10g must be above %g and at most %g", v,
+                          r.min, r.max);
+        } else {
+            continue;
+        }
+        error = path + ", line " + std::to_string(lineNo) + ", " + r.name + ": " + buf;
+        FILE_Close(file);
+        return false;
+    }
+    FILE_Close(file);
+    return true;
+}
 
 int ReadControlFile(CWallRun& run, CMessenger& messenger) {
     CControlRun& ctl = run.Control;

@@ -77,6 +77,21 @@ int SplitHourlyColumns(std::string_view keywords, EHourlyColumn* columns) {
     return n;
 }
 
+std::string UnknownHourlyKeyword(std::string_view keywords) {
+    const std::string lower = ToLowerAscii(keywords);
+    std::string_view tokens[kMaxHourlyColumns];
+    const int n = Tokenize(lower, tokens, kMaxHourlyColumns, false);
+    for (int i = 0; i < n; ++i)
+        if (HourlyColumnOf(tokens[i]) == EHourlyColumn::Unknown) return std::string(tokens[i]);
+    return "";
+}
+
+std::string HourlyKeywordList() {
+    std::string list;
+    for (const CColumnName& c : kColumns) list += (list.empty() ? "" : ", ") + std::string(c.keyword);
+    return list;
+}
+
 int SetHourlyColumns(CControlOptions& options, std::string_view keywords) {
     options.NumColumns = SplitHourlyColumns(keywords, options.Columns);
     return options.NumColumns;
@@ -114,6 +129,9 @@ int CHourlyFile::Open(const std::string& path) {
     Close();
     // A temporary name of this run's own: two runs writing the same output each move a whole file
     // into place, and the last one wins.
+    // A folder, a device or a link loop is refused; nothing is ever renamed over one.
+    std::string notAFile;
+    if (FILE_CheckOutputTarget(path, notAFile) != 0) return -1;
     m_path = FILE_SaveTarget(FILE_HostPath(path));
     const int fd = FILE_CreateSaveTemp(m_path, m_temp);
     m_fp = fd < 0 ? nullptr : ::fdopen(fd, "wb");
@@ -144,7 +162,9 @@ int CHourlyFile::Close() {
     if (writeFailed || closeFailed) {
         rc = -1;
     } else {
-        std::filesystem::rename(m_temp, m_path, ec);
+        std::string notAFile;
+        if (FILE_CheckOutputTarget(m_path, notAFile) != 0) rc = -1;
+        else std::filesystem::rename(m_temp, m_path, ec);
         if (ec) rc = -1;
     }
     if (rc != 0) std::filesystem::remove(m_temp, ec);

@@ -335,9 +335,19 @@ ESimulateResult SimulateProject(CHalvo98Doc& doc, CMessenger& messenger, CRunPro
             return kSimulateBadWall;
         }
     }
-
+    // The economics too: a value that is not a number would come out of the financial results.
+    if (!CheckEconomicInputs(doc, error)) {
+        messenger.Show(error, kProgramCaption, MsgIcon::Error, MsgButtons::Ok);
+        return kSimulateBadProject;
+    }
     CControlOptions noOptions;
     const CControlOptions& options = control ? *control : noOptions;
+    // The control file's settings as well: one outside its physical range makes no run.
+    CControlFileNames named;
+    if (!CheckControlFile(options, named, error)) {
+        messenger.Show(error, kProgramCaption, MsgIcon::Error, MsgButtons::Ok);
+        return kSimulateBadControl;
+    }
     // Kept to be put back when a result turns out not to be a number.
     struct CBefore {
         CProjectResults results;

@@ -20,8 +20,10 @@ enum ESimulateResult : int {
     kSimulateNoWeather = 1,    // the weather file is missing: "Weather File Cannot be Found. ..."
     kSimulateBadWeather = 2,   // the weather file is of the wrong size or refused by the reader
     kSimulateBadWall = 3,      // a wall's input would make the run meaningless (named in the message)
-    kSimulateBadProject = 4,   // no model to run: application type, or which walls are present
+    kSimulateBadProject = 4,   // no model to run (application type, which walls are present), or an
+                               // economic input the financial results cannot be formed from
     kSimulateBadResult = 5,    // a result came out not finite; the results are left as they were
+    kSimulateBadControl = 6,   // a setting of the control file is outside its range (named in the message)
 };
 
 constexpr const char* kWeatherNotFoundText =

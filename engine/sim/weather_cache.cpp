@@ -41,15 +41,6 @@ std::unique_ptr<CWeatherFileData> ReadStoredWeather(const std::string& stored,
         error = kWeatherNotFoundText;
         return nullptr;
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size != kWeatherFileSize) {
-        char buf[512];
-        std::snprintf(buf, sizeof buf, "The weather file %s is %llu bytes long; a weather file has %zu.",
-                      path.c_str(), static_cast<unsigned long long>(ec ? 0 : size), kWeatherFileSize);
-        result = kSimulateBadWeather;
-        error = buf;
-        return nullptr;
-    }
     auto data = std::make_unique<CWeatherFileData>();
     const int rc = ReadWeatherFile(path, *data, error);
     if (rc == WEATHER_CANNOT_OPEN) {

@@ -188,7 +188,7 @@ TEST(Maker, ScheduleLibraryFile) {
         Touch(lib, b.text);
         C_Schedule4Occ t;
         EXPECT_EQ(t.ReadFromLib(100, lib, &problem), -3) << b.text;
-        EXPECT_EQ(problem, b.problem);
+        EXPECT_EQ(problem, lib + ", " + b.problem);  // the library file, then the line
         EXPECT_EQ(t.id, 0);
     }
 }

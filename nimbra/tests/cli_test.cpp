@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <iterator>
 
 #include "nimbra/cli.h"
 #include "nimbra/regions.h"
@@ -101,12 +103,69 @@ TEST_F(NimbraCli, MalformedInputCreatesNothing) {
         {Header() + "\n" + Row("Canada,Nowhere,,A,43.67,N,79.4,W,173,1") + "\n",
          "field \"subregion\": \"Nowhere\" is not a province."},
         {Header() + "\n" + "Canada,Ontario\n", "2 fields, 58 expected."},
+        // A column twice is the header's fault, named there, not the rows'.
+        {Header() + ",temp3\n" + Row("Canada,Ontario,,A,43.67,N,79.4,W,173,1") + ",1\n",
+         "sites.csv, line 1: the column \"temp3\" is given twice."},
+        {Header() + "\n" + Row("Canada,Ontario,,A,43.67,N,79.4,W,173,1", "-0.1") + "\n",
+         "line 2, field \"rad1\": \"-0.1\" is not a clearness from 0 to 1."},
+        {Header() + "\n" + Row("Canada,Ontario,,A,43.67,N,79.4,W,173,2", "1e6") + "\n",
+         "line 2, field \"rad1\": \"1e6\" is not a daily radiation from 0 to 50 MJ/m2."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.csv), 3);
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
         EXPECT_FALSE(fs::exists(home / "Weather/North America/Canada/Ontario/A.wsw"));
     }
+}
+
+// A range refusal of the generator names the column as well as the line; a byte-order mark before
+// the header is skipped.
+TEST_F(NimbraCli, RangeRefusalsNameTheColumnAndAByteOrderMarkIsSkipped) {
+    std::string row = Row("Canada,Ontario,,Hot,43.67,N,79.4,W,173,1");
+    row.replace(row.find(",-3,"), 4, ",99,");  // temp3
+    EXPECT_EQ(Run("\xEF\xBB\xBF" + Header() + "\n" + row + "\n" + Row("Canada,Ontario,,Fine,43.67,N,79.4,W,173,1") + "\n"), 1)
+        << err.str();
+    EXPECT_NE(err.str().find("sites.csv, line 2, field \"temp3\": Nimbra: Please enter a number between -80 and 80."),
+              std::string::npos)
+        << err.str();
+    EXPECT_FALSE(fs::exists(home / "Weather/North America/Canada/Ontario/Hot.wsw"));
+    EXPECT_TRUE(fs::exists(home / "Weather/North America/Canada/Ontario/Fine.wsw"));
+}
+
+// Two runs at once for the same new station without --force (two processes, as two shells would
+// start them): one creates the file, the other says it exists, as a later run would; no temporary
+// file is left.
+TEST_F(NimbraCli, TwoRunsAtOnceCreateOneFile) {
+    const fs::path p = home / "sites.csv";
+    for (int round = 0; round < 10; ++round) {
+        const std::string city = "Race" + std::to_string(round);
+        std::ofstream(p) << Header() << "\n" << Row("Canada,Ontario,,"  + city + ",43.67,N,79.4,W,173,1") << "\n";
+        pid_t child[2];
+        for (int k = 0; k < 2; ++k) {
+            child[k] = ::fork();
+            ASSERT_GE(child[k], 0);
+            if (child[k] == 0) {
+                std::ostringstream o, e;
+                const int rc = nimbra::NimbraCliRun({"--home", home.string(), p.string()}, o, e);
+                std::ofstream(home / ("err-" + std::to_string(k))) << e.str();
+                ::_exit(rc);
+            }
+        }
+        int codes[2];
+        for (int k = 0; k < 2; ++k) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child[k], &status, 0), child[k]);
+            codes[k] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        ASSERT_EQ((codes[0] == 0) + (codes[1] == 0), 1) << codes[0] << " " << codes[1];
+        std::ifstream loser(home / (codes[0] == 0 ? "err-1" : "err-0"));
+        const std::string said((std::istreambuf_iterator<char>(loser)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(codes[codes[0] == 0 ? 1 : 0], 1);
+        EXPECT_NE(said.find("already exists"), std::string::npos) << said;
+        EXPECT_EQ(fs::file_size(home / ("Weather/North America/Canada/Ontario/" + city + ".wsw")), 70936u);
+    }
+    for (const auto& e : fs::directory_iterator(home / "Weather/North America/Canada/Ontario"))
+        EXPECT_EQ(e.path().filename().string().find(".halvo-"), std::string::npos) << e.path();
 }
 
 TEST_F(NimbraCli, Usage) {

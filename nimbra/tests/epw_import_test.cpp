@@ -138,6 +138,19 @@ TEST(EpwImport, HeaderAndHourlyValues) {
     EXPECT_EQ(std::string(named.data->stationName), "Regina");
 }
 
+// A byte-order mark before the LOCATION line changes nothing.
+TEST(EpwImport, ByteOrderMarkIsSkipped) {
+    nimbra::CEpwImportOptions options;
+    const CImport plain = Import(Fixture(), options);
+    const CImport marked = Import("\xEF\xBB\xBF" + Fixture(), options);
+    ASSERT_EQ(marked.rc, 0) << marked.error;
+    EXPECT_EQ(std::string(marked.data->stationName), std::string(plain.data->stationName));
+    std::vector<unsigned char> a, b;
+    EncodeWeatherFile(*plain.data, a);
+    EncodeWeatherFile(*marked.data, b);
+    EXPECT_EQ(a, b);
+}
+
 TEST(EpwImport, LeapYearDropsTheTwentyNinth) {
     auto lines = Lines(Fixture());
     // Insert a 29 February after 28 February hour 24 (day 59).

@@ -52,24 +52,28 @@ inline void FillEveryStoredField(CHalvo98Doc& d) {
         c.collectorType = i(); c.testFrTauAlpha = f(); c.testFrUL = f(); c.testFlow = f(); c.testArea = f();
         c.testDataKind = i(); c.useTestData = i();
     }
+    // The economics count on their own, so that every value stays within its field's range
+    // (rates within -100..100 %), each still unlike its default.
+    int m = 1;
+    auto g2 = [&m]() { return 0.1 + static_cast<double>(m++) * 0.5; };
     CEconomicInputs& e = d.economics;
-    for (double& r : e.reserved) r = g();
-    e.projectLife = g(); e.inflation = g(); e.discountRate = g(); e.debtRatio = g();
-    e.debtInterestRate = g(); e.depreciationRate = g(); e.debtTerm = g(); e.grant = g();
-    e.corporateTaxRate = g(); e.fuelCostClassShown = 3;
-    for (double& p : e.fuelPrice) p = g();
-    e.fuelEscalationRate = g(); e.tax1Rate = g(); e.tax2Rate = g(); e.fuelTax1Flag = 0; e.fuelTax2Flag = 0;
+    for (double& r : e.reserved) r = g2();
+    e.projectLife = g2(); e.inflation = g2(); e.discountRate = g2(); e.debtRatio = g2();
+    e.debtInterestRate = g2(); e.depreciationRate = g2(); e.debtTerm = g2(); e.grant = g2();
+    e.corporateTaxRate = g2(); e.fuelCostClassShown = 3;
+    for (double& p : e.fuelPrice) p = g2();
+    e.fuelEscalationRate = g2(); e.tax1Rate = g2(); e.tax2Rate = g2(); e.fuelTax1Flag = 0; e.fuelTax2Flag = 0;
     std::strcpy(e.tax1Name, "HSTX");
     std::strcpy(e.tax2Name, "Q");
     for (CEconQtyItem* q : {&e.collector, &e.ducting, &e.bypassDamper, &e.fans, &e.creditWallCladding,
                             &e.creditMakeupAir, &e.creditFreight, &e.creditInstallation}) {
-        q->tax1Flag = 0; q->tax2Flag = i(); q->quantity = g(); q->unitCost = g(); q->amount = g();
+        q->tax1Flag = 0; q->tax2Flag = i(); q->quantity = g2(); q->unitCost = g2(); q->amount = g2();
     }
     for (CEconLumpItem* q : {&e.collectorInstallation, &e.freight, &e.mechInstallation}) {
-        q->tax1Flag = 0; q->tax2Flag = i(); q->cost = g(); q->amount = g();
+        q->tax1Flag = 0; q->tax2Flag = i(); q->cost = g2(); q->amount = g2();
     }
     for (CEconPercentItem* q : {&e.overheadProfit, &e.engineering, &e.creditOverheadProfit, &e.creditEngineering}) {
-        q->tax1Flag = 0; q->tax2Flag = i(); q->percent = g(); q->lumpSum = g(); q->amount = g(); q->lumpSumFlag = 1;
+        q->tax1Flag = 0; q->tax2Flag = i(); q->percent = g2(); q->lumpSum = g2(); q->amount = g2(); q->lumpSumFlag = 1;
     }
     e.ductingUnitIndex = 2;
     e.creditMakeupAirUnitIndex = 1;

@@ -50,10 +50,13 @@ TEST(FieldTable, LookupsByKeyPath) {
         {"location.elevation", T::Real, 32, K::Length, kNoRange, 0, 0, 0},
         {"client.name", T::Text, 0, K::None, kNoRange, 0, 65535, 0},
         {"economics.tax1Name", T::Text, 0, K::None, kNoRange, 0, 4, 0},
-        {"economics.fuelPrice[5]", T::Real, 64, K::Money, kNoRange, 0, 0, 6},
-        {"economics.collector.unitCost", T::Real, 64, K::Money, kNoRange, 0, 0, 0},
+        {"economics.fuelPrice[5]", T::Real, 64, K::Money, -1e9, 1e9, 0, 6},
+        {"economics.collector.unitCost", T::Real, 64, K::Money, -1e9, 1e9, 0, 0},
+        {"economics.collector.quantity", T::Real, 64, K::Area, 0, 1e9, 0, 0},
+        {"economics.debtRatio", T::Real, 64, K::Percent, 0, 100, 0, 0},
+        {"economics.reserved[0]", T::Real, 64, K::None, kNoRange, 0, 0, 3},
         {"economics.ductingUnitIndex", T::ListIndex, 32, K::None, 0, 2, 0, 0},
-        {"economics.inflation", T::Real, 64, K::PercentPerYear, kNoRange, 0, 0, 0},
+        {"economics.inflation", T::Real, 64, K::PercentPerYear, -100, 100, 0, 0},
         {"dealer.webSite", T::Text, 0, K::None, kNoRange, 0, 65535, 0},
     };
     for (const Case& c : cases) {

@@ -244,12 +244,16 @@ TEST_F(WeatherRead, RefusedFilesKeepThePreviousLocation) {
         EXPECT_EQ(std::memcmp(location_->wallIrradiance, before->wallIrradiance,
                               sizeof before->wallIrradiance), 0);
     }
-    // A longer file is read for its first 70 936 bytes.
+    // A longer file is refused as well, as a run refuses it: choosing a location never accepts a
+    // file the run will not read.
     std::vector<unsigned char> b;
     EncodeWeatherFile(*data_, b);
-    b.resize(kWeatherFileSize + 100, 0xAB);
+    b.resize(kWeatherFileSize + 10, 0xAB);
     WriteBytes(Host(kOther), b, b.size());
-    EXPECT_EQ(ReadWeather(*location_, kOther, 90, 0, err), 0) << err;
+    EXPECT_EQ(ReadWeather(*location_, kOther, 90, 0, err), WEATHER_TOO_SHORT);
+    EXPECT_NE(err.find("is 70946 bytes long; a weather file has 70936."), std::string::npos) << err;
+    b.resize(kWeatherFileSize);
+    WriteBytes(Host(kOther), b, b.size());
     // North-facing and horizontal extremes are in range.
     EXPECT_EQ(ReadWeather(*location_, kOther, 180, 180, err), 0) << err;
     EXPECT_EQ(ReadWeather(*location_, kOther, 0, -180, err), 0) << err;
