@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -28,9 +29,11 @@ int main(int argc, char** argv) {
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
     std::string folder;
-    if (argc > 2)
+    if (argc > 2) {
         folder = argv[2];
-    else
+        // The city lists read the program folder's tree, so the folder given is the program's.
+        setenv("HALVO_HOME", argv[2], 1);
+    } else
         FILE_GetModulePathName(folder);
     CScriptedMessenger messages;
     terrapick::CPickerContext context;
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
     const CShot shots[] = {
         {100000, "world", nullptr, {-1, -1}},
         {100000, "world-pointer-europe", nullptr, {360, 75}},
-        {0, "canada-pointer-ontario", nullptr, {420, 380}},
+        {0, "canada-pointer-ontario", nullptr, {350, 400}},
         {150000, "north_america", nullptr, {-1, -1}},
         {0, "canada", nullptr, {-1, -1}},
         {20000, "usa", nullptr, {-1, -1}},
