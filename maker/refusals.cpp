@@ -1,5 +1,7 @@
 #include "maker/refusals.h"
 
+#include <utility>
+
 namespace {
 
 // "<field>: <sentence in lower case>", or the sentence as it is without a field.
@@ -20,6 +22,10 @@ std::string MSG_NumberRefusal(ENumberKind kind, std::string_view lo, std::string
         text += hi;
     }
     return text + ".";
+}
+
+std::string MSG_FieldRefusal(std::string_view field, std::string sentence) {
+    return Named(field, std::move(sentence));
 }
 
 std::string MSG_CharacterRefusal(std::string_view field, std::string_view character) {

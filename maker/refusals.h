@@ -12,6 +12,10 @@ enum class ENumberKind { Real, Integer };
 // field shows its values, so the message reads as the field does.
 std::string MSG_NumberRefusal(ENumberKind kind, std::string_view lo = {}, std::string_view hi = {});
 
+// `sentence` as the refusal of the field `field`: "Relative humidity, March: please enter a number
+// between 0 and 100." (the sentence as it is when `field` is empty).
+std::string MSG_FieldRefusal(std::string_view field, std::string sentence);
+
 // A text holding a character that a stored text cannot hold (Windows-1252), naming the field when
 // `field` is given: "City: the character "Ł" cannot be stored (Windows-1252 characters only)."
 std::string MSG_CharacterRefusal(std::string_view field, std::string_view character);

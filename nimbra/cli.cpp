@@ -24,9 +24,10 @@ const char* const kHelp =
     "\n"
     "Creates a weather file from twelve monthly means for every row of SITES.csv, into the\n"
     "region's folder of the weather tree below the program folder (or DIR), as the generator's\n"
-    "Create does (into the user's weather tree when that folder cannot be written). A file of\n"
-    "the same name already in the tree is replaced only with --force. SITES.csv has a header\n"
-    "row naming the columns:\n"
+    "Create does (into the user's weather tree when that folder cannot be written). Create's\n"
+    "questions are answered No unless --force is given: a file of the same name already in the\n"
+    "tree is replaced, and a month without solar radiation or with a relative humidity of 0 or\n"
+    "100 % is written, only with --force. SITES.csv has a header row naming the columns:\n"
     "  region        index 0-9 or name of the region list (Canada, USA, Japan, Central America,\n"
     "                South America, Europe, Africa, Asia, Australia)\n"
     "  subregion     province (Canada) or state (USA): list index or list text, e.g. Ontario, Iowa\n"
@@ -46,7 +47,8 @@ public:
     CConsoleMessenger(std::ostream& out, std::ostream& err, std::string where, bool force,
                       const CGeneratorFieldRef* field = nullptr)
         : m_out(out), m_err(err), m_where(std::move(where)), m_force(force), m_field(field) {}
-    // Nobody is there to answer: a question (replace a file?) is answered by --force.
+    // Nobody is there to answer: a question (replace a file? write an odd month?) is answered by
+    // --force.
     MsgAnswer Show(std::string_view text, std::string_view caption, MsgIcon icon,
                    MsgButtons buttons) override {
         std::string t(text);
@@ -60,7 +62,7 @@ public:
             (icon == MsgIcon::Information ? m_out : m_err) << "\n";
             return MsgAnswer::Ok;
         }
-        m_err << (m_force ? " [answered Yes: --force]\n" : " [answered No: use --force to replace]\n");
+        m_err << (m_force ? " [answered Yes: --force]\n" : " [answered No: use --force to answer Yes]\n");
         if (buttons == MsgButtons::OkCancel) return m_force ? MsgAnswer::Ok : MsgAnswer::Cancel;
         return m_force ? MsgAnswer::Yes : MsgAnswer::No;
     }

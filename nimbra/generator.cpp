@@ -28,15 +28,20 @@ void Tell(CMessenger& messenger, std::string_view text, MsgIcon icon = MsgIcon::
     messenger.Show(text, kGeneratorCaption, icon, MsgButtons::Ok);
 }
 
-// The range refusal of the dialog's fields, worded as every field of the system words it.
-bool InRange(CMessenger& messenger, double v, double lo, double hi, const char* loText,
-             const char* hiText) {
+const char* const kMonthNames[13] = {"",     "January", "February", "March",     "April",   "May",     "June",
+                                     "July", "August",  "September", "October", "November", "December"};
+
+// The range refusal of the dialog's fields, worded as every field of the system words it and named
+// by its field.
+bool InRange(CMessenger& messenger, const CGeneratorFieldRef& field, double v, double lo, double hi,
+             const char* loText, const char* hiText) {
     if (std::isnan(v)) {
-        Tell(messenger, MSG_NumberRefusal(ENumberKind::Real));
+        Tell(messenger, MSG_FieldRefusal(GeneratorFieldName(field), MSG_NumberRefusal(ENumberKind::Real)));
         return false;
     }
     if (v < lo || v > hi) {
-        Tell(messenger, MSG_NumberRefusal(ENumberKind::Real, loText, hiText));
+        Tell(messenger,
+             MSG_FieldRefusal(GeneratorFieldName(field), MSG_NumberRefusal(ENumberKind::Real, loText, hiText)));
         return false;
     }
     return true;
@@ -44,26 +49,52 @@ bool InRange(CMessenger& messenger, double v, double lo, double hi, const char* 
 
 bool FieldsInRange(const CGeneratorFields& f, CMessenger& m, CGeneratorFieldRef& failed) {
     failed = {EGeneratorField::Latitude, 0};
-    if (!InRange(m, f.latitude, -90, 90, "-90", "90")) return false;
+    if (!InRange(m, failed, f.latitude, -90, 90, "-90", "90")) return false;
     // The longitude text has three characters for the degrees.
     failed = {EGeneratorField::Longitude, 0};
-    if (!InRange(m, f.longitude, -180, 180, "-180", "180")) return false;
+    if (!InRange(m, failed, f.longitude, -180, 180, "-180", "180")) return false;
     failed = {EGeneratorField::Elevation, 0};
-    if (!InRange(m, f.elevation, -1000, 8000, "-1000", "8000")) return false;
+    if (!InRange(m, failed, f.elevation, -1000, 8000, "-1000", "8000")) return false;
     for (int i = 1; i <= 12; ++i) {
         failed = {EGeneratorField::Radiation, i};
         if (std::isnan(f.radiation[i]) || std::isinf(f.radiation[i])) {
-            Tell(m, MSG_NumberRefusal(ENumberKind::Real));
+            Tell(m, MSG_FieldRefusal(GeneratorFieldName(failed), MSG_NumberRefusal(ENumberKind::Real)));
             return false;
         }
         failed = {EGeneratorField::Temperature, i};
-        if (!InRange(m, f.temperature[i], -80, 80, "-80", "80")) return false;
+        if (!InRange(m, failed, f.temperature[i], -80, 80, "-80", "80")) return false;
         failed = {EGeneratorField::Humidity, i};
-        if (!InRange(m, f.humidity[i], 0, 100, "0", "100")) return false;
+        if (!InRange(m, failed, f.humidity[i], 0, 100, "0", "100")) return false;
         failed = {EGeneratorField::Wind, i};
-        if (!InRange(m, f.wind[i], 0, 30, "0", "30")) return false;
+        if (!InRange(m, failed, f.wind[i], 0, 30, "0", "30")) return false;
     }
     failed = {};
+    return true;
+}
+
+// A month without sun, or with air bone dry or saturated all month, is far more often a slip of the
+// keyboard than a climate: each is asked about before anything is written (No is the safe answer).
+bool OddMonthsConfirmed(const CGeneratorFields& f, CMessenger& m, CGeneratorFieldRef& failed) {
+    for (int i = 1; i <= 12; ++i) {
+        const struct {
+            bool odd;
+            EGeneratorField field;
+            const char* what;
+        } checks[] = {
+            {f.radiation[i] == 0.0, EGeneratorField::Radiation, "no solar radiation"},
+            {f.humidity[i] == 0.0, EGeneratorField::Humidity, "a relative humidity of 0 %"},
+            {f.humidity[i] == 100.0, EGeneratorField::Humidity, "a relative humidity of 100 %"},
+        };
+        for (const auto& c : checks) {
+            if (!c.odd) continue;
+            const std::string question = std::string("Month ") + kMonthNames[i] + " has " + c.what +
+                                         ". Write the weather file anyway?";
+            if (m.Show(question, kGeneratorCaption, MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes) {
+                failed = {c.field, i};
+                return false;
+            }
+        }
+    }
     return true;
 }
 
@@ -76,6 +107,26 @@ int16_t ToField(double v) {
 }
 
 }  // namespace
+
+std::string GeneratorFieldName(const CGeneratorFieldRef& field) {
+    const char* month = field.month >= 1 && field.month <= 12 ? kMonthNames[field.month] : "";
+    switch (field.field) {
+    case EGeneratorField::City: return "City";
+    case EGeneratorField::Abbreviation: return "Country";
+    case EGeneratorField::Latitude: return "Latitude";
+    case EGeneratorField::Longitude: return "Longitude";
+    case EGeneratorField::Elevation: return "Elevation";
+    case EGeneratorField::Radiation: return std::string("Solar radiation, ") + month;
+    case EGeneratorField::Temperature: return std::string("Temperature, ") + month;
+    case EGeneratorField::Humidity: return std::string("Relative humidity, ") + month;
+    case EGeneratorField::Wind: return std::string("Wind speed, ") + month;
+    case EGeneratorField::None:
+    case EGeneratorField::Region:
+    case EGeneratorField::SubRegion:
+    case EGeneratorField::RadiationSource: break;
+    }
+    return {};
+}
 
 double GeneratorHumidityRatio(double t, double rh, double z) {
     if (z < 0 || z > 8853.5) return -1;
@@ -156,6 +207,8 @@ ECreate CreateWeatherFile(const CGeneratorFields& f, const std::string& programF
         return ECreate::Refused;
     }
 
+    if (!OddMonthsConfirmed(f, messenger, failed)) return ECreate::Refused;
+
     const std::string storedFolder = "\\Weather\\" + folders;
     const std::string storedFile = storedFolder + "\\" + f.city + ".wsw";
     failed = {};
@@ -173,16 +226,20 @@ ECreate CreateWeatherFile(const CGeneratorFields& f, const std::string& programF
     std::string shipped;
     FILE_PathFile(shipped, programFolder, storedFile);
     std::error_code ec;
-    const std::string question = "A weather file for \"" + f.city + "\" already exists in " + folders +
-                                 ". Replace it?";
+    const std::string shippedHost = FILE_HostPath(shipped);
+    // The question names the folder of the file that would be replaced, as the host writes it.
     const auto replaceAnswered = [&] {
+        std::error_code e;
+        const std::string existing = std::filesystem::exists(path, e) ? path : shippedHost;
+        const std::string question = "A weather file for \"" + f.city + "\" already exists in " +
+                                     std::filesystem::path(existing).parent_path().string() + ". Replace it?";
         return messenger.Show(question, kGeneratorCaption, MsgIcon::Question, MsgButtons::YesNoDefaultNo) ==
                MsgAnswer::Yes;
     };
     // Replaced only when the user said so; otherwise created only where no file is, which the final
     // rename itself checks (another run may create it meanwhile).
     EFileReplace how = EFileReplace::CreateOnly;
-    if (std::filesystem::exists(path, ec) || std::filesystem::exists(FILE_HostPath(shipped), ec)) {
+    if (std::filesystem::exists(path, ec) || std::filesystem::exists(shippedHost, ec)) {
         if (!replaceAnswered()) return ECreate::Refused;
         how = EFileReplace::Replace;
     }
@@ -240,8 +297,11 @@ ECreate CreateWeatherFile(const CGeneratorFields& f, const std::string& programF
     if (storedPath) *storedPath = storedFile;
     if (hostPath) *hostPath = path;
     std::string text = "City: " + f.city + "\nWas created successfully!";
-    // The program folder is the place the user knows; a file kept elsewhere is said where it is.
-    if (inUserTree) text += "\nIt is in your weather folder " + folder + ".";
+    // Where the file went, so the user can find it again (and see when it went to their own tree
+    // because the program folder cannot be written).
+    const std::string shownFolder = std::filesystem::path(path).parent_path().string();
+    text += inUserTree ? "\nIt is in your weather folder " + shownFolder + "."
+                       : "\nIt is in the program's weather folder " + shownFolder + ".";
     messenger.Show(text, "Weather File Created", MsgIcon::Information, MsgButtons::Ok);
     return ECreate::Created;
 }

@@ -41,6 +41,10 @@ struct CGeneratorFieldRef {
     int month = 0;  // 1..12 for the monthly columns
 };
 
+// The field as the generator's messages name it: "Latitude", "Relative humidity, March" (empty for
+// None and for the choices, which name themselves).
+std::string GeneratorFieldName(const CGeneratorFieldRef& field);
+
 // Caption of the generator's messages.
 inline constexpr const char* kGeneratorCaption = "Nimbra";
 
@@ -51,11 +55,14 @@ enum class ECreate {
     Failed,   // the file could not be written; reported, and any earlier file is untouched
 };
 
-// Runs Create for `fields` below the program folder `programFolder`: every check with its message,
-// then the synthesis and the file "Weather\<region folders>\<city>.wsw" of the weather tree: the
+// Runs Create for `fields` below the program folder `programFolder`: every check with its message
+// (a number out of its range named by its field and month), a question for each month without
+// solar radiation or with a relative humidity of 0 or 100 % (a typing slip, or meant: No stops with
+// the month's field as `failedField`), then the synthesis and the file "Weather\<region folders>\<city>.wsw" of the weather tree: the
 // program folder's when its region folder can be written, else the user's (weather/weather_tree.h).
 // A file of that name already in the tree is replaced only when the user says so (otherwise a
-// measured year could be silently replaced by a synthetic one).
+// measured year could be silently replaced by a synthetic one). The confirmation says which folder
+// the file is in; paths shown to the user are host paths, stored paths keep their backslashes.
 // `storedPath` receives the path as a project stores it ("\Weather\...\<city>.wsw"), `hostPath`
 // where the file was written, and `failedField` the field a refusal of the fields is about.
 ECreate CreateWeatherFile(const CGeneratorFields& fields, const std::string& programFolder,

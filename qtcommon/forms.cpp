@@ -280,6 +280,8 @@ bool CForm::ReadBinding(CBinding& b, bool quiet) {
         }
     }
     if (!why.empty()) {
+        // A number's refusal names its field when the field has a name (a text's names it already).
+        if (spec.type != EFieldType::Text) why = MSG_FieldRefusal(spec.name, why);
         if (!quiet) Refuse(b, why);
         return false;
     }

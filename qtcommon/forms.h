@@ -66,7 +66,7 @@ struct CFieldSpec {
     int decimals = -1;          // fixed decimals of a shown real; -1: `format`
     std::string format = "%g";  // printf conversion of a shown real (one double)
     int maxBytes = 0;           // text: limit in stored bytes; 0 none
-    std::string name;           // the field as a refusal of its text names it ("City")
+    std::string name;           // the field as its refusals name it ("City"); empty: unnamed
     std::string help;           // help line while the field has the focus; empty: the line stays
     std::string helpIp;         // the same in IP units; empty: `help`
 };

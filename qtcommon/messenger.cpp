@@ -1,6 +1,9 @@
 #include "qtcommon/messenger.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -43,6 +46,13 @@ MsgAnswer CQtMessenger::Show(std::string_view text, std::string_view caption, Ms
     QPointer<QMessageBox> box = new QMessageBox(BoxIcon(icon), FromUtf8(caption), FromUtf8(text), set, parent);
     box->setObjectName("messageBox");
     box->setDefaultButton(defaultButton);
+    // A box sized by a short text cuts its title ("Weather … Created"): it is kept wide enough for
+    // the whole title beside the window's own buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int title = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box->windowTitle());
+        grid->addItem(new QSpacerItem(title + 120, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
     const int result = box->exec();
     delete box.data();
     switch (result) {

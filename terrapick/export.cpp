@@ -16,8 +16,8 @@ namespace {
 // would run inside the first one's loop.
 bool g_open = false;
 
-int32_t Pick(int32_t startState, const char* basePath, int32_t fileKind, char* outPath,
-             int32_t outCapacity, int32_t topIsBack) {
+int32_t Pick(int32_t startState, const char* basePath, int32_t fileKind, const char* currentPath,
+             char* outPath, int32_t outCapacity, int32_t topIsBack) {
     if (outPath == nullptr || outCapacity < 1) return -2;
     outPath[0] = '\0';
     if (basePath == nullptr || (fileKind != 1 && fileKind != 2)) return -2;
@@ -34,6 +34,7 @@ int32_t Pick(int32_t startState, const char* basePath, int32_t fileKind, char* o
     context.topIsBack = topIsBack != 0;
     context.capacity = static_cast<std::size_t>(outCapacity);
     context.messenger = &terrapick::ExportMessenger();
+    if (currentPath != nullptr) context.currentPath = currentPath;
     std::string result;
     const int rc = terrapick::RunPicker(startState, context, result);
     if (rc == 0 && result.size() < static_cast<std::size_t>(outCapacity))
@@ -43,15 +44,21 @@ int32_t Pick(int32_t startState, const char* basePath, int32_t fileKind, char* o
 
 }  // namespace
 
-extern "C" int32_t LocationCityNameN(int32_t startState, const char* basePath, int32_t fileKind,
-                                     char* outPath, int32_t outCapacity, int32_t topIsBack) {
+extern "C" int32_t LocationCityNameFrom(int32_t startState, const char* basePath, int32_t fileKind,
+                                        const char* currentPath, char* outPath, int32_t outCapacity,
+                                        int32_t topIsBack) {
     try {
-        return Pick(startState, basePath, fileKind, outPath, outCapacity, topIsBack);
+        return Pick(startState, basePath, fileKind, currentPath, outPath, outCapacity, topIsBack);
     } catch (...) {
         if (outPath != nullptr && outCapacity >= 1) outPath[0] = '\0';
         g_open = false;
         return -2;
     }
+}
+
+extern "C" int32_t LocationCityNameN(int32_t startState, const char* basePath, int32_t fileKind,
+                                     char* outPath, int32_t outCapacity, int32_t topIsBack) {
+    return LocationCityNameFrom(startState, basePath, fileKind, nullptr, outPath, outCapacity, topIsBack);
 }
 
 extern "C" int32_t LocationCityName(int32_t startState, const char* basePath, int32_t fileKind,

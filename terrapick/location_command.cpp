@@ -12,8 +12,8 @@ bool PickWeatherLocation(bool topIsBack, std::size_t maxBytes, std::string& stor
     std::string folder;
     if (!FILE_GetModulePathName(folder)) return false;
     std::vector<char> path(maxBytes + 1, '\0');
-    const int32_t rc = LocationCityNameN(kStateWorld, folder.c_str(), 1, path.data(),
-                                         static_cast<int32_t>(path.size()), topIsBack ? 1 : 0);
+    const int32_t rc = LocationCityNameFrom(kStateWorld, folder.c_str(), 1, storedPath.c_str(), path.data(),
+                                            static_cast<int32_t>(path.size()), topIsBack ? 1 : 0);
     if (rc < 0 || path[0] == '\0') return false;
     storedPath = path.data();
     return true;

@@ -8,7 +8,9 @@
 
 namespace terrapick {
 
-// True with `storedPath` ("\Weather\...\Toronto.wsw") when the user chose a file. False when the
+// `storedPath`: on entry the project's weather file as stored (or empty), whose city the picker
+// shows selected when the user reaches its region; true with the chosen file's stored path
+// ("\Weather\...\Toronto.wsw") when the user chose a file. False, `storedPath` as it came, when the
 // user cancelled, the picker refused the call, or the loop ended without a choice (an empty path
 // names no file): the caller then keeps the project's location as it is. `topIsBack`: the
 // wizard's page passes true (its back button leads back a page), the Location command false.

@@ -42,6 +42,13 @@ TERRAPICK_API int32_t LocationCityName(int32_t startState, const char* basePath,
 TERRAPICK_API int32_t LocationCityNameN(int32_t startState, const char* basePath, int32_t fileKind,
                                         char* outPath, int32_t outCapacity, int32_t topIsBack);
 
+/* The same, with the stored path of the caller's current weather file ("\Weather\...\Toronto.wsw";
+ * NULL or "" for none): the city list of that file's region opens with its city selected and in
+ * view, any other city list with its first city as always. */
+TERRAPICK_API int32_t LocationCityNameFrom(int32_t startState, const char* basePath, int32_t fileKind,
+                                           const char* currentPath, char* outPath, int32_t outCapacity,
+                                           int32_t topIsBack);
+
 /* Returns 1. */
 TERRAPICK_API int32_t ExportedFunction(void);
 

@@ -54,8 +54,11 @@ TEST(ShippedProjects, SimulateCommandPrintsAndNeverWritesTheProject) {
     setenv("HALVO_HOME", fs::absolute("no-weather-here").string().c_str(), 1);
     std::ostringstream out3, err3;
     EXPECT_EQ(run({"simulate", copy.string()}, out3, err3), 3);
-    EXPECT_NE(err3.str().find("Weather File Cannot be Found. Please Select a valid Location."),
-              std::string::npos);
+    // The message's second line names the file as the project stores it.
+    EXPECT_NE(err3.str().find("error: Weather File Cannot be Found. Please Select a valid Location. "
+                              "\\Weather\\North America\\Canada\\Quebec\\Montreal.wsw\n"),
+              std::string::npos)
+        << err3.str();
     EXPECT_TRUE(out3.str().empty());
     EXPECT_EQ(Bytes(copy), before);
 }

@@ -112,6 +112,11 @@ std::string Text(const char* format, double a, double b = 0.0) {
     return buf;
 }
 
+std::string WeatherNotFoundMessage(const std::string& storedPath) {
+    if (storedPath.empty()) return kWeatherNotFoundText;
+    return std::string(kWeatherNotFoundText) + "\n" + storedPath;
+}
+
 bool CheckWallInputs(const CHalvo98Doc& doc, int w, std::string& error) {
     const CCollectorSpec& c = doc.collectors[w];
     const CAirSystem& a = doc.airSystems[w];

@@ -30,6 +30,11 @@ constexpr const char* kWeatherNotFoundText =
     "Weather File Cannot be Found. Please Select a valid Location.";
 constexpr const char* kWeatherCaption = "Weather Data";
 
+// The refusal of a run whose weather file is missing: the text above and, on a second line, the
+// stored path the project names ("\Weather\Europe\Testville.wsw"), so the user knows which file
+// to look for; the text alone when the project names none.
+std::string WeatherNotFoundMessage(const std::string& storedPath);
+
 // Runs the command on `doc`. When refused, nothing in the project changes (results, their valid
 // flag, the location). `progress` may be null; `control` gives a command line's control-file
 // options (null: the control file beside the program, as the desktop program has it).

@@ -38,14 +38,14 @@ std::unique_ptr<CWeatherFileData> ReadStoredWeather(const std::string& stored,
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
         result = kSimulateNoWeather;
-        error = kWeatherNotFoundText;
+        error = WeatherNotFoundMessage(stored);
         return nullptr;
     }
     auto data = std::make_unique<CWeatherFileData>();
     const int rc = ReadWeatherFile(path, *data, error);
     if (rc == WEATHER_CANNOT_OPEN) {
         result = kSimulateNoWeather;
-        error = kWeatherNotFoundText;
+        error = WeatherNotFoundMessage(stored);
         return nullptr;
     }
     if (rc != 0) {

@@ -257,12 +257,25 @@ CNimbraDlg::CNimbraDlg(CMessenger& messenger, std::string programFolder, QWidget
     connect(about, &QAction::triggered, this, &CNimbraDlg::ShowAbout);
 
     // The fields are the form's from here on; the window opens on the fields' defaults.
-    for (const CSiteField& f : SiteFields()) m_form.Bind(f.control, f.spec);
+    // A number's refusal names its field and month, as the generator's own messages do.
+    for (const CSiteField& f : SiteFields()) {
+        CFieldSpec spec = f.spec;
+        if (spec.type == EFieldType::Real) spec.name = GeneratorFieldName({f.field, 0});
+        m_form.Bind(f.control, spec);
+    }
     for (const CMonthColumn& c : MonthColumns())
-        for (int m = 1; m <= 12; ++m) m_form.Bind(c.control(m), c.spec);
+        for (int m = 1; m <= 12; ++m) {
+            CFieldSpec spec = c.spec;
+            spec.name = GeneratorFieldName({c.field, m});
+            m_form.Bind(c.control(m), spec);
+        }
     ShowFields(CGeneratorFields());
     OnRegionChanged(m_region->currentIndex());
     connect(m_region, &QComboBox::currentIndexChanged, this, &CNimbraDlg::OnRegionChanged);
+}
+
+void CNimbraDlg::ChooseRegion(int region) {
+    if (region >= 0 && region < m_region->count()) m_region->setCurrentIndex(region);
 }
 
 void CNimbraDlg::OnRegionChanged(int region) {

@@ -27,6 +27,8 @@ public:
     // `programFolder`: where the weather tree is (FILE_GetModulePathName in the program).
     CNimbraDlg(CMessenger& messenger, std::string programFolder, QWidget* parent = nullptr);
 
+    // Chooses entry `region` of the region list, with its second field ("--region N").
+    void ChooseRegion(int region);
     // Shows `fields` in the window (the window opens with a default CGeneratorFields).
     void ShowFields(const CGeneratorFields& fields);
     // Reads and checks every field: a number that does not read or is out of its range, or a text

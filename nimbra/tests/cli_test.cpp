@@ -81,8 +81,10 @@ TEST_F(NimbraCli, ExistingFileReplacedOnlyWithForce) {
     fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
     const auto before = fs::last_write_time(file);
     EXPECT_EQ(Run(csv), 1);
-    EXPECT_NE(err.str().find("already exists in North America\\Canada\\Ontario. Replace it? [answered No: use --force to replace]"),
-              std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("already exists in " + (home / "Weather/North America/Canada/Ontario").string() +
+                             ". Replace it? [answered No: use --force to answer Yes]"),
+              std::string::npos)
+        << err.str();
     EXPECT_EQ(fs::last_write_time(file), before);
 
     const fs::path p = home / "sites.csv";

@@ -98,7 +98,9 @@ TEST_F(GeneratorTest, TorontoFile) {
     ASSERT_EQ(Create(Toronto(), &stored), ECreate::Created);
     EXPECT_EQ(stored, "\\Weather\\North America\\Canada\\Ontario\\Toronto.wsw");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "City: Toronto\nWas created successfully!");
+    // The confirmation says where the file went, as a path of this platform.
+    EXPECT_EQ(messages.shown[0].text, "City: Toronto\nWas created successfully!\nIt is in the program's weather folder " +
+                                          (home / "Weather/North America/Canada/Ontario").string() + ".");
     EXPECT_EQ(messages.shown[0].caption, "Weather File Created");
 
     const fs::path file = home / "Weather/North America/Canada/Ontario/Toronto.wsw";
@@ -258,17 +260,22 @@ TEST_F(GeneratorTest, RefusalsWriteNothing) {
          "The City Name cannot contain any of the characters \\ / : * ? \" < > |", ECreate::Refused,
          EGeneratorField::City},
         {"latitude", [](CGeneratorFields& f) { f.latitude = 90.5; },
-         "Please enter a number between -90 and 90.", ECreate::Refused, EGeneratorField::Latitude},
+         "Latitude: please enter a number between -90 and 90.", ECreate::Refused, EGeneratorField::Latitude},
         {"latitude not a number", [](CGeneratorFields& f) { f.latitude = std::nan(""); },
-         "Please enter a number.", ECreate::Refused, EGeneratorField::Latitude},
+         "Latitude: please enter a number.", ECreate::Refused, EGeneratorField::Latitude},
         {"elevation", [](CGeneratorFields& f) { f.elevation = -1001; },
-         "Please enter a number between -1000 and 8000.", ECreate::Refused, EGeneratorField::Elevation},
+         "Elevation: please enter a number between -1000 and 8000.", ECreate::Refused, EGeneratorField::Elevation},
         {"temperature", [](CGeneratorFields& f) { f.temperature[7] = 80.5; },
-         "Please enter a number between -80 and 80.", ECreate::Refused, EGeneratorField::Temperature, 7},
+         "Temperature, July: please enter a number between -80 and 80.", ECreate::Refused,
+         EGeneratorField::Temperature, 7},
         {"relative humidity", [](CGeneratorFields& f) { f.humidity[2] = 100.1; },
-         "Please enter a number between 0 and 100.", ECreate::Refused, EGeneratorField::Humidity, 2},
+         "Relative humidity, February: please enter a number between 0 and 100.", ECreate::Refused,
+         EGeneratorField::Humidity, 2},
         {"wind", [](CGeneratorFields& f) { f.wind[12] = -0.1; },
-         "Please enter a number between 0 and 30.", ECreate::Refused, EGeneratorField::Wind, 12},
+         "Wind speed, December: please enter a number between 0 and 30.", ECreate::Refused, EGeneratorField::Wind,
+         12},
+        {"radiation not a number", [](CGeneratorFields& f) { f.radiation[4] = INFINITY; },
+         "Solar radiation, April: please enter a number.", ECreate::Refused, EGeneratorField::Radiation, 4},
         {"no user folder for a missing region folder",
          [](CGeneratorFields& f) {
              f.region = 3;
@@ -312,8 +319,8 @@ TEST_F(GeneratorTest, ReplacingAFileAsksFirst) {
     messages.SetNextAnswer(MsgAnswer::No);
     EXPECT_EQ(Create(warmer), ECreate::Refused);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text,
-              "A weather file for \"TORONTO\" already exists in North America\\Canada\\Ontario. Replace it?");
+    EXPECT_EQ(messages.shown[0].text, "A weather file for \"TORONTO\" already exists in " +
+                                          (home / "Weather/North America/Canada/Ontario").string() + ". Replace it?");
     EXPECT_EQ(messages.shown[0].buttons, MsgButtons::YesNoDefaultNo);
     std::ifstream again(file, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), before);
@@ -425,4 +432,61 @@ TEST_F(GeneratorTest, CityIsStoredInWindows1252) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "City: the character \"\xC5\x84\" cannot be stored (Windows-1252 characters only).");
     EXPECT_EQ(FilesWritten(), before);
+}
+
+// A month without sun or with a humidity of 0 or 100 % is asked about before anything is written:
+// Yes writes the file, No writes nothing and names the month's field.
+TEST_F(GeneratorTest, OddMonthsAreAskedAbout) {
+    struct Case {
+        const char* what;
+        void (*edit)(CGeneratorFields&);
+        const char* question;
+        EGeneratorField field;
+        int month;
+    };
+    const Case cases[] = {
+        {"no sun in December", [](CGeneratorFields& f) { f.radiation[12] = 0; },
+         "Month December has no solar radiation. Write the weather file anyway?", EGeneratorField::Radiation, 12},
+        {"dry March", [](CGeneratorFields& f) { f.humidity[3] = 0; },
+         "Month March has a relative humidity of 0 %. Write the weather file anyway?", EGeneratorField::Humidity, 3},
+        {"saturated June", [](CGeneratorFields& f) { f.humidity[6] = 100; },
+         "Month June has a relative humidity of 100 %. Write the weather file anyway?", EGeneratorField::Humidity,
+         6},
+    };
+    const fs::path file = home / "Weather/North America/Canada/Ontario/Toronto.wsw";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        CGeneratorFields f = Toronto();
+        c.edit(f);
+        messages.shown.clear();
+        messages.SetNextAnswer(MsgAnswer::No);
+        nimbra::CGeneratorFieldRef failed;
+        EXPECT_EQ(Create(f, nullptr, &failed), ECreate::Refused);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, c.question);
+        EXPECT_EQ(messages.shown[0].buttons, MsgButtons::YesNoDefaultNo);
+        EXPECT_EQ(failed.field, c.field);
+        EXPECT_EQ(failed.month, c.month);
+        EXPECT_FALSE(fs::exists(file));
+
+        messages.shown.clear();
+        messages.SetNextAnswer(MsgAnswer::Yes);
+        EXPECT_EQ(Create(f), ECreate::Created);
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(messages.shown[1].caption, "Weather File Created");
+        EXPECT_EQ(fs::file_size(file), 70936u);
+    }
+    // Every odd month is its own question; the first No stops at it.
+    CGeneratorFields f = Toronto();
+    f.radiation[1] = f.radiation[2] = 0;
+    fs::remove(file);
+    messages.shown.clear();
+    messages.SetNextAnswer(MsgAnswer::Yes);
+    messages.SetNextAnswer(MsgAnswer::No);
+    nimbra::CGeneratorFieldRef failed;
+    EXPECT_EQ(Create(f, nullptr, &failed), ECreate::Refused);
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(failed.month, 2);
+    EXPECT_FALSE(fs::exists(file));
 }

@@ -338,6 +338,37 @@ TEST_F(FormsTest, ReadingStopsAtTheFirstRefusal) {
     EXPECT_EQ(msg.shown[0].text, "Please enter a number between 0 and 10.");
 }
 
+// A number field with a name is named by its refusals, with the house sentence after it.
+TEST_F(FormsTest, NamedNumberFieldsAreNamedByTheirRefusals) {
+    CFieldSpec humidity = Real(kPercent, kPercent, 0, 100);
+    humidity.name = "Relative humidity, March";
+    CFieldSpec count;
+    count.type = EFieldType::Integer;
+    count.min = 1;
+    count.max = 4;
+    count.name = "Walls";
+    Bind(1, humidity);
+    Bind(2, count);
+    const struct {
+        int control;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {1, "101", "Relative humidity, March: please enter a number between 0 and 100."},
+        {1, "wet", "Relative humidity, March: please enter a number."},
+        {2, "5", "Walls: please enter an integer between 1 and 4."},
+    };
+    for (const auto& c : cases) {
+        msg.shown.clear();
+        Edit(c.control)->setText(c.typed);
+        double v = 0;
+        EXPECT_FALSE(form->Read(c.control, v));
+        ASSERT_EQ(msg.shown.size(), 1u);
+        EXPECT_EQ(msg.shown[0].text, c.message);
+        Edit(c.control)->setText("1");
+    }
+}
+
 TEST_F(FormsTest, HelpLineFollowsTheFocusAndTheUnits) {
     CFieldSpec length = Real(kMetre, kFootDialog);
     length.help = "Collector Length  (meters)";

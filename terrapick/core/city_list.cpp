@@ -86,6 +86,11 @@ std::string CityDisplayText(int fileKind, int stationCode, std::string_view name
     return prefix + std::string(name);
 }
 
+std::array<std::string, 3> CityColumns(int fileKind, int stationCode, std::string_view name) {
+    if (fileKind != 1) return {"", "", std::string(name)};
+    return {stationCode == 0 ? "Monthly" : "Hourly", stationCode == 11 ? "Yes" : "", std::string(name)};
+}
+
 std::vector<CCityFile> ListCityFiles(int state, std::string_view programFolder,
                                      std::string_view storedFolder, int fileKind) {
     std::vector<CListed> listed;
@@ -105,6 +110,7 @@ std::vector<CCityFile> ListCityFiles(int state, std::string_view programFolder,
         CCityFile f;
         f.fileName = l.name;
         f.display = CityDisplayText(fileKind, stationCode, name);
+        f.columns = CityColumns(fileKind, stationCode, name);
         for (const CCity& c : table)
             if (SameIgnoringCase(name, c.name)) {
                 f.code = c.code;
@@ -139,6 +145,20 @@ ESelect SelectedPath(const std::vector<CCityFile>& files, std::string_view displ
         return ESelect::Chosen;
     }
     return ESelect::NoMatch;
+}
+
+std::optional<std::size_t> CurrentFile(const std::vector<CCityFile>& files, std::string_view storedFolder,
+                                       std::string_view current) {
+    const std::size_t slash = current.find_last_of('\\');
+    if (slash == std::string_view::npos || !SameIgnoringCase(current.substr(0, slash), storedFolder))
+        return std::nullopt;
+    const std::string_view name = current.substr(slash + 1);
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i].fileName == name) return i;
+        if (!found && SameIgnoringCase(files[i].fileName, name)) found = i;
+    }
+    return found;
 }
 
 }  // namespace terrapick

@@ -2,20 +2,25 @@
 // The list of a city dialog: the files of its folder with their station codes and names, the
 // display texts, the codes that tie entries to map markers, and the stored path of a selection.
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace terrapick {
 
-// Heading above the list.
-inline constexpr const char* kCityListHeading = "Data    On Map   City";
+// The headings of the list's three columns (one text: "Data    On Map   City").
+inline constexpr const char* kCityListColumns[3] = {"Data", "On Map", "City"};
 
 struct CCityFile {
     std::string fileName;  // as the folder listing gives it
     std::string display;   // text of the list entry
     int code = 0;          // city-table code; 0 when not in the table; -1, -2, ... for made files
+    // The entry's text cut into its columns: "Hourly" or "Monthly", "Yes" or "", the station name
+    // (fileKind 2: "", "", the name).
+    std::array<std::string, 3> columns;
 };
 
 // The header fields a city list uses: the station code (16-bit at offset 0) and the station name
@@ -27,6 +32,9 @@ bool ReadStationHeader(const unsigned char* bytes, std::size_t size, int& statio
 // 0 "Monthly                 ", other "Hourly                  ") and the name; fileKind 2 the
 // name.
 std::string CityDisplayText(int fileKind, int stationCode, std::string_view name);
+
+// The display text of CityDisplayText as its three columns.
+std::array<std::string, 3> CityColumns(int fileKind, int stationCode, std::string_view name);
 
 // Lists the city dialog of `state` with folder `storedFolder`: fileKind 1 the "*.wsw" files of the
 // weather tree (program folder's and user's, merged), fileKind 2 the "*.wvn" files below
@@ -46,5 +54,11 @@ enum class ESelect { Chosen, NoMatch, TooLong };
 // that path and its terminator exceed `capacity` bytes; NoMatch when no file has the text.
 ESelect SelectedPath(const std::vector<CCityFile>& files, std::string_view display,
                      std::string_view storedFolder, std::size_t capacity, std::string& path);
+
+// The file of `files` that the stored path `current` names ("\\Weather\\...\\Toronto.wsw"), when
+// it lies in `storedFolder`: folder and file name compared ignoring letter case (as the host path
+// of a stored path resolves them), an exact file name first. nullopt otherwise.
+std::optional<std::size_t> CurrentFile(const std::vector<CCityFile>& files, std::string_view storedFolder,
+                                       std::string_view current);
 
 }  // namespace terrapick

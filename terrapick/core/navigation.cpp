@@ -125,6 +125,21 @@ std::optional<int> NorthAmericaNextState(std::string_view name) {
 int CanadaRegionState(std::string_view name) { return Lookup(kCanada, name).value_or(kStateNone); }
 int UsaDivisionState(std::string_view name) { return Lookup(kUsa, name).value_or(kStateNone); }
 
+int GeneratorRegion(int state) {
+    if (state == kStateCanada || (state >= 1000 && state <= 9000)) return 1;
+    if (state == kStateUsa || (state >= 21000 && state <= 29000)) return 2;
+    switch (state) {
+    case 61000: return 3;
+    case 30000: return 4;
+    case 40000: return 5;
+    case 50000: return 6;
+    case 70000: return 7;
+    case 60000: return 8;
+    case 80000: return 9;
+    default: return 0;
+    }
+}
+
 int RunNavigation(int startState, const DialogRunner& run, std::string& result) {
     result.clear();
     for (const CNavState* s = FindState(startState); s != nullptr;) {

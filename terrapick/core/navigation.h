@@ -43,6 +43,11 @@ std::optional<int> NorthAmericaNextState(std::string_view name);
 int CanadaRegionState(std::string_view name);
 int UsaDivisionState(std::string_view name);
 
+// The weather generator's region list index (its "--region") for the region a dialog of `state`
+// shows: 1 Canada and its provinces, 2 the USA and its divisions, 3 Japan, 4 Central America,
+// 5 South America, 6 Europe, 7 Africa, 8 Asia, 9 Australia; 0 for the world and North America.
+int GeneratorRegion(int state);
+
 // What a dialog ended with.
 struct CDialogEnd {
     bool cancelled = false;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <cstdlib>
+#include <array>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +28,8 @@ using namespace terrapick;
 using terrapick_test::PickerFolders;
 
 namespace {
+
+std::uint32_t Rgb(std::uint32_t pixel) { return pixel & 0xFFFFFF; }
 
 TEST(Navigation, LoopFollowsDialogsUntilAStateOutsideTheTable) {
     std::vector<int> opened;
@@ -96,6 +102,27 @@ TEST(Navigation, TableAndNames) {
     EXPECT_EQ(UsaDivisionState("Alaska"), kStateNone);
 }
 
+// New... passes the generator the region of the dialog it was pressed in: the generator then
+// writes into that dialog's folder.
+TEST(Navigation, GeneratorRegionOfEveryDialog) {
+    for (const CNavState& s : NavStates()) {
+        const int region = GeneratorRegion(s.state);
+        if (s.state == kStateWorld || s.state == kStateNorthAmerica) {
+            EXPECT_EQ(region, 0);
+            continue;
+        }
+        std::string folder;
+        if (region == nimbra::kRegionCanada)
+            folder = "North America\\Canada";
+        else if (region == nimbra::kRegionUSA)
+            folder = "North America\\USA";
+        else if (const nimbra::CWorldRegion* w = nimbra::WorldRegion(region))
+            folder = w->folder;
+        ASSERT_FALSE(folder.empty()) << s.state;
+        EXPECT_EQ(std::string(s.folder).rfind("\\Weather\\" + folder, 0), 0u) << s.state << " " << region;
+    }
+}
+
 TEST(FolderList, ReadsEntriesUpToTheFirstFault) {
     struct Case {
         std::string bytes;
@@ -155,11 +182,47 @@ TEST(CityList, HeaderAndDisplayTexts) {
     EXPECT_EQ(name.size(), 99u) << "never beyond the 99th byte";
     EXPECT_FALSE(ReadStationHeader(bytes, 101, code, name));
 
-    EXPECT_EQ(CityDisplayText(1, 11, "Toronto"), "Hourly       Yes      Toronto");
-    EXPECT_EQ(CityDisplayText(1, 1, "Moncton"), "Hourly                  Moncton");
-    EXPECT_EQ(CityDisplayText(1, 0, "Kingston"), "Monthly                 Kingston");
-    EXPECT_EQ(CityDisplayText(2, 11, "Toronto"), "Toronto");
-    EXPECT_EQ(std::string(kCityListHeading).size(), 21u);
+    // The entry's text and the same text in the list's columns.
+    struct Case {
+        int kind, station;
+        const char* name;
+        const char* display;
+        std::array<std::string, 3> columns;
+    };
+    const Case cases[] = {
+        {1, 11, "Toronto", "Hourly       Yes      Toronto", {"Hourly", "Yes", "Toronto"}},
+        {1, 1, "Moncton", "Hourly                  Moncton", {"Hourly", "", "Moncton"}},
+        {1, 0, "Kingston", "Monthly                 Kingston", {"Monthly", "", "Kingston"}},
+        {2, 11, "Toronto", "Toronto", {"", "", "Toronto"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CityDisplayText(c.kind, c.station, c.name), c.display);
+        EXPECT_EQ(CityColumns(c.kind, c.station, c.name), c.columns) << c.display;
+    }
+}
+
+// The project's stored path finds its file in the list of its own folder only.
+TEST(CityList, CurrentFileOfAStoredPath) {
+    std::vector<CCityFile> files(3);
+    files[0].fileName = "Barrie.wsw";
+    files[1].fileName = "toronto.wsw";
+    files[2].fileName = "Toronto.wsw";
+    const std::string ontario = "\\Weather\\North America\\Canada\\Ontario";
+    struct Case {
+        std::string current;
+        std::optional<std::size_t> file;
+    };
+    const Case cases[] = {
+        {ontario + "\\Toronto.wsw", 2},  // the exact name before one in another case
+        {ontario + "\\TORONTO.WSW", 1},
+        {"\\WEATHER\\north america\\canada\\ontario\\barrie.wsw", 0},
+        {ontario + "\\Ottawa.wsw", std::nullopt},
+        {"\\Weather\\North America\\Canada\\Quebec\\Toronto.wsw", std::nullopt},
+        {ontario + "\\Sub\\Toronto.wsw", std::nullopt},
+        {"Toronto.wsw", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CurrentFile(files, ontario, c.current), c.file) << c.current;
 }
 
 class CityFiles : public PickerFolders {};
@@ -254,9 +317,9 @@ TEST_F(CityFiles, KindTwoListsWvnFilesByNameAlone) {
 }
 
 TEST(CityList, SelectionTakesTheFirstFileOfItsTextAndChecksTheCapacity) {
-    const std::vector<CCityFile> files = {{"A.wsw", "Hourly                  X", 0},
-                                          {"B.wsw", "Hourly                  X", 0},
-                                          {"C.wsw", "Hourly                  C", 0}};
+    const std::vector<CCityFile> files = {{"A.wsw", "Hourly                  X", 0, {}},
+                                          {"B.wsw", "Hourly                  X", 0, {}},
+                                          {"C.wsw", "Hourly                  C", 0, {}}};
     std::string path;
     const std::string folder = "\\Weather\\Europe";
     ASSERT_EQ(SelectedPath(files, files[1].display, folder, 1025, path), ESelect::Chosen);
@@ -337,7 +400,38 @@ TEST(MapLayout, GeneratedLayoutMatchesImagesAndTables) {
               (std::vector<int>{6000, 5000, 2000, 1000, 3000, 4000, 8000, 7000, 9000}));
     EXPECT_EQ(order("USA.BMP"),
               (std::vector<int>{21000, 22000, 26000, 25000, 23000, 24000, 28000, 27000, 29000}));
-    EXPECT_TRUE(FindMapLayout("WORLD.BMP")->areas.empty());
+    EXPECT_EQ(order("WORLD.BMP"),
+              (std::vector<int>{150000, 30000, 40000, 50000, 70000, 60000, 61000, 80000}));
+
+    // The world's areas lie on their regions: the middles of runs of a region's pixels (every third
+    // row) are land, and the colour most of them have is the region's own.
+    CBmpImage world;
+    ASSERT_TRUE(BMP_LoadFile(maps + "WORLD.BMP", world));
+    const CMapLayout& layout = *FindMapLayout("WORLD.BMP");
+    std::map<int, std::map<std::uint32_t, int>> seen;  // state -> colour -> points
+    for (int y = 0; y < layout.height; y += 3)
+        for (int x = 0, run = 0, state = kStateNone; x < layout.width; ++x) {
+            const int here = HitState(layout.areas, {x, y}, kStateNone);
+            run = here == state ? run + 1 : 1;
+            state = here;
+            if (state != kStateNone && run % 9 == 0) ++seen[state][Rgb(world.At(x - 4, y))];
+        }
+    ASSERT_EQ(seen.size(), 8u);
+    std::set<std::uint32_t> tints;
+    for (const auto& [state, colours] : seen) {
+        int total = 0, water = 0;
+        std::pair<std::uint32_t, int> most{0, 0};
+        for (const auto& [c, n] : colours) {
+            total += n;
+            const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            if (std::abs(r - 190) + std::abs(g - 216) + std::abs(b - 236) <= 30) water += n;
+            if (n > most.second) most = {c, n};
+        }
+        EXPECT_LE(water * 50, total) << state << ": points in the water";
+        if (total >= 50) {
+            EXPECT_TRUE(tints.insert(most.first).second) << state << ": another region's colour";
+        }
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -52,16 +54,40 @@ QPoint Inside(const char* image, int state) {
     return {-1, -1};
 }
 
+// The generator as a test runs it: it records what it was asked to start, runs until the test
+// ends it, and can refuse to start.
+class CFakeGenerator final : public CGeneratorRunner {
+public:
+    struct CStart {
+        QString program;
+        QStringList arguments;
+        QString folder;
+    };
+    bool Start(const QString& program, const QStringList& arguments, const QString& folder) override {
+        if (!startable) return false;
+        starts.push_back({program, arguments, folder});
+        running = true;
+        return true;
+    }
+    bool Running() const override { return running; }
+    void Raise() override { ++raised; }
+    void End() {
+        running = false;
+        emit Finished();
+    }
+    std::vector<CStart> starts;
+    bool startable = true;
+    bool running = false;
+    int raised = 0;
+};
+
 class PickerDialogs : public terrapick_test::PickerFolders {
 protected:
     void SetUp() override {
         PickerFolders::SetUp();
         context.programFolder = home.string();
         context.messenger = &messages;
-        context.startGenerator = [this](const std::string& folder) {
-            started.push_back(folder);
-            return generatorStarts;
-        };
+        context.generator = &generator;
         // The shipped folder lists.
         WriteText(
             home / "Weather" / "DIR.DIR",
@@ -98,8 +124,7 @@ protected:
 
     CPickerContext context;
     CScriptedMessenger messages;
-    std::vector<std::string> started;
-    bool generatorStarts = true;
+    CFakeGenerator generator;
     std::unique_ptr<CPickerDialog> dialog;
 };
 
@@ -115,8 +140,8 @@ TEST_F(PickerDialogs, WorldListsRegionsAndLeadsByName) {
         EXPECT_EQ(Find<QPushButton>("id1098")->text(), topIsBack ? "<- BACK" : "Cancel");
         Click("next");
         EXPECT_FALSE(Ended()) << "the placeholder leads nowhere";
-        QTest::mouseClick(dialog->Map(), Qt::LeftButton, {}, {300, 200});
-        EXPECT_FALSE(Ended());
+        QTest::mouseClick(dialog->Map(), Qt::LeftButton, {}, {4, 4});
+        EXPECT_FALSE(Ended()) << "the sea leads nowhere";
         Click("id1098");
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
     }
@@ -127,16 +152,74 @@ TEST_F(PickerDialogs, WorldListsRegionsAndLeadsByName) {
     EXPECT_EQ(dialog->NextState(), 50000);
 }
 
-TEST_F(PickerDialogs, GeneratorStartsFromTheWorldAndCityDialogs) {
+// A click or a double click in a region of the world map leads where the combo's entry of that
+// region leads, and shows that entry; the region under the pointer is outlined.
+TEST_F(PickerDialogs, WorldMapRegionsLeadWhereTheirNamesLead) {
+    const struct {
+        int state;
+        const char* entry;
+    } regions[] = {{kStateNorthAmerica, "North America"}, {30000, "Central America"},
+                   {40000, "South America"},           {50000, "Europe"},
+                   {70000, "Africa"},                  {60000, "Asia"},
+                   {61000, "Japan"},                   {80000, "Australia"}};
+    bool doubleClick = false;
+    for (const auto& r : regions) {
+        SCOPED_TRACE(r.entry);
+        Open(kStateWorld);
+        const QPoint p = Inside("WORLD.BMP", r.state);
+        ASSERT_GE(p.x(), 0);
+        QTest::mouseMove(dialog->Map(), p);
+        EXPECT_EQ(dialog->Map()->Hovered(), r.state);
+        EXPECT_EQ(dialog->Map()->cursor().shape(), Qt::PointingHandCursor);
+        if (doubleClick)
+            QTest::mouseDClick(dialog->Map(), Qt::LeftButton, {}, p);
+        else
+            QTest::mouseClick(dialog->Map(), Qt::LeftButton, {}, p);
+        doubleClick = !doubleClick;
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(dialog->NextState(), r.state);
+        EXPECT_EQ(Find<QComboBox>("id1047")->currentText(), r.entry);
+    }
+    // A region the folder list leaves out still leads, as the other maps' areas do.
+    WriteText(home / "Weather" / "DIR.DIR", "00113North America,");
+    Open(kStateWorld);
+    QTest::mouseClick(dialog->Map(), Qt::LeftButton, {}, Inside("WORLD.BMP", 50000));
+    EXPECT_EQ(dialog->NextState(), 50000);
+    EXPECT_EQ(Find<QComboBox>("id1047")->currentIndex(), 0);
+}
+
+// New... starts "nimbra" of the program folder with the region of its dialog; while that one
+// runs, New... brings it to the front instead of starting another.
+TEST_F(PickerDialogs, GeneratorStartsWithItsRegionOneAtATime) {
     Open(kStateWorld);
     Click("id1033");
     EXPECT_FALSE(Ended());
+    ASSERT_EQ(generator.starts.size(), 1u);
+    EXPECT_EQ(generator.starts[0].program, QString::fromStdString(home.string()) + "/nimbra");
+    EXPECT_EQ(generator.starts[0].folder, QString::fromStdString(home.string()));
+    EXPECT_TRUE(generator.starts[0].arguments.isEmpty()) << "the world names no region";
     Open(50000);
     Click("new");
-    EXPECT_EQ(started, (std::vector<std::string>{home.string(), home.string()}));
-    generatorStarts = false;
+    EXPECT_EQ(generator.starts.size(), 1u);
+    EXPECT_EQ(generator.raised, 1);
+    generator.End();
+
+    const struct {
+        int state;
+        const char* region;
+    } cases[] = {{50000, "6"}, {3000, "1"}, {21000, "2"}, {61000, "3"}, {80000, "9"}};
+    for (const auto& c : cases) {
+        Open(c.state);
+        Click("new");
+        EXPECT_EQ(generator.starts.back().arguments, (QStringList{"--region", c.region})) << c.state;
+        generator.End();
+    }
+
+    generator.startable = false;
+    Open(50000);
     Click("new");
     ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "The weather generator could not be started.");
     EXPECT_EQ(messages.shown[0].caption, "Halvo");
     EXPECT_FALSE(Ended());
 }
@@ -248,15 +331,32 @@ protected:
     CCityMarker* Marker(int code) const {
         return dialog->findChild<CCityMarker*>(QStringLiteral("marker%1").arg(code));
     }
+    QTreeWidget* List() const { return Find<QTreeWidget>("list"); }
+    // A row's three columns, "|"-joined: "Hourly|Yes|Toronto".
+    QString Row(int row) const {
+        const QTreeWidgetItem* item = List()->topLevelItem(row);
+        return item ? item->text(0) + "|" + item->text(1) + "|" + item->text(2) : QString();
+    }
+    QString Current() const {
+        QTreeWidgetItem* item = List()->currentItem();
+        return item ? Row(List()->indexOfTopLevelItem(item)) : QString();
+    }
+    void SelectRow(int row) { List()->setCurrentItem(List()->topLevelItem(row)); }
 };
 
-TEST_F(CityDialog, MarkersFollowTheListAndTheListFollowsMarkers) {
+TEST_F(CityDialog, ColumnsMarkersAndTheListFollowEachOther) {
     Open(3000);
     EXPECT_EQ(dialog->windowTitle(), "Select a city (Ontario)");
-    EXPECT_EQ(Find<QLabel>("heading")->text(), "Data    On Map   City");
-    auto* list = Find<QListWidget>("list");
-    ASSERT_EQ(list->count(), 4);
-    EXPECT_EQ(list->item(0)->text(), "Hourly                  Barrie");
+    QTreeWidget* list = List();
+    ASSERT_EQ(list->columnCount(), 3);
+    const QTreeWidgetItem* heading = list->headerItem();
+    EXPECT_EQ(QStringList({heading->text(0), heading->text(1), heading->text(2)}),
+              QStringList({"Data", "On Map", "City"}));
+    ASSERT_EQ(list->topLevelItemCount(), 4);
+    // The order of the entries' whole texts; every city in the City column, whatever its marker.
+    EXPECT_EQ(QStringList({Row(0), Row(1), Row(2), Row(3)}),
+              QStringList({"Hourly||Barrie", "Hourly|Yes|Ottawa", "Hourly|Yes|Toronto", "Monthly||Toronto"}));
+    EXPECT_EQ(Current(), "Hourly||Barrie") << "no current city: the first";
     EXPECT_EQ(dialog->findChildren<CCityMarker*>().size(), 15);
     ASSERT_NE(Marker(3012), nullptr);
     EXPECT_TRUE(Marker(3012)->isVisible());
@@ -264,19 +364,57 @@ TEST_F(CityDialog, MarkersFollowTheListAndTheListFollowsMarkers) {
     EXPECT_FALSE(Marker(3001)->isVisible()) << "Atikokan has no file";
     EXPECT_FALSE(Marker(3012)->isChecked()) << "Barrie is no city of the map";
     EXPECT_EQ(Marker(3012)->toolTip(), "Toronto");
+    EXPECT_FALSE(Find<QLabel>("emptyNote")->isVisible());
 
     QTest::mouseClick(Marker(3012), Qt::LeftButton);
-    EXPECT_EQ(list->currentItem()->text(), "Hourly       Yes      Toronto");
+    EXPECT_EQ(Current(), "Hourly|Yes|Toronto");
     EXPECT_TRUE(Marker(3012)->isChecked());
     EXPECT_FALSE(Marker(3007)->isChecked());
-    list->setCurrentRow(3);  // the generator's "Toronto"
-    EXPECT_EQ(list->currentItem()->text(), "Monthly                 Toronto");
+    SelectRow(3);  // the generator's "Toronto"
     EXPECT_FALSE(Marker(3012)->isChecked());
-    list->setCurrentRow(1);
+    SelectRow(1);
     EXPECT_TRUE(Marker(3007)->isChecked());
     Click("select");
     EXPECT_EQ(dialog->NextState(), kStateChosen);
     EXPECT_EQ(dialog->Result(), "\\Weather\\North America\\Canada\\Ontario\\Ottawa.wsw");
+}
+
+// The project's city is selected and in view when its list opens; any other path, or another
+// region's list, opens at the first city.
+TEST_F(CityDialog, OpensAtTheProjectsCity) {
+    for (int i = 0; i < 40; ++i)  // enough cities before Toronto to need scrolling
+        WriteStation(Region("North America/Canada/Ontario") / ("A" + std::to_string(100 + i) + ".wsw"), 1,
+                     "A" + std::to_string(100 + i));
+    struct Case {
+        const char* current;
+        int state;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"\\Weather\\North America\\Canada\\Ontario\\Toronto.wsw", 3000, "Hourly|Yes|Toronto"},
+        {"\\Weather\\North America\\Canada\\Ontario\\Toronto2.wsw", 3000, "Monthly||Toronto"},
+        {"\\Weather\\North America\\Canada\\Ontario\\Atikokan.wsw", 3000, "Hourly||A100"},
+        {"\\Weather\\North America\\Canada\\Ontario\\Toronto.wsw", 2000, nullptr},
+        {"", 3000, "Hourly||A100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        context.currentPath = c.current;
+        Open(c.state);
+        QApplication::processEvents();
+        if (!c.selected) {
+            EXPECT_EQ(List()->currentItem(), nullptr) << "Quebec has no files";
+            continue;
+        }
+        EXPECT_EQ(Current(), c.selected);
+        const QRect shown = List()->visualItemRect(List()->currentItem());
+        EXPECT_TRUE(List()->viewport()->rect().contains(shown)) << "scrolled into view";
+    }
+    context.currentPath = "\\Weather\\North America\\Canada\\Ontario\\Toronto.wsw";
+    Open(3000);
+    EXPECT_TRUE(Marker(3012)->isChecked());
+    Click("select");
+    EXPECT_EQ(dialog->Result(), context.currentPath);
 }
 
 TEST_F(CityDialog, BackCancelEscapeAndTooLongPaths) {
@@ -301,20 +439,60 @@ TEST_F(CityDialog, BackCancelEscapeAndTooLongPaths) {
     EXPECT_TRUE(dialog->Result().empty());
 }
 
-TEST_F(CityDialog, EmptyOrMissingFolderAndKindTwo) {
+// A region without files says so in place of its list, and New... leads on; the file the
+// generator writes is listed as soon as the generator ends.
+TEST_F(CityDialog, EmptyRegionIsExplainedAndGainsTheGeneratorsFile) {
     Open(50000);
-    EXPECT_EQ(Find<QListWidget>("list")->count(), 0);
+    auto* note = Find<QLabel>("emptyNote");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(),
+              "No weather files for this region are installed. Use New... to make one from monthly means.");
+    EXPECT_FALSE(List()->isVisible());
     EXPECT_FALSE(Find<QPushButton>("select")->isEnabled());
     EXPECT_TRUE(Find<QPushButton>("new")->isVisible());
+    EXPECT_TRUE(Find<QPushButton>("new")->isEnabled());
+
+    Click("new");
+    ASSERT_EQ(generator.starts.size(), 1u);
+    EXPECT_EQ(generator.starts[0].arguments, (QStringList{"--region", "6"}));
+    Click("new");
+    EXPECT_EQ(generator.starts.size(), 1u) << "one generator at a time";
+    EXPECT_EQ(generator.raised, 1);
+    WriteStation(Region("Europe") / "Testville.wsw", 0, "Testville");
+    generator.End();
+    ASSERT_EQ(List()->topLevelItemCount(), 1);
+    EXPECT_EQ(Current(), "Monthly||Testville");
+    EXPECT_TRUE(List()->isVisible());
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_TRUE(Find<QPushButton>("select")->isEnabled());
+    EXPECT_FALSE(Ended());
+
+    // A second file keeps the entry the user had selected.
+    WriteStation(Region("Europe") / "Athens.wsw", 0, "Athens");
+    generator.End();
+    EXPECT_EQ(List()->topLevelItemCount(), 2);
+    EXPECT_EQ(Current(), "Monthly||Testville");
+    Click("select");
+    EXPECT_EQ(dialog->Result(), "\\Weather\\Europe\\Testville.wsw");
+
+    Open(50000);
     Click("back");
     EXPECT_EQ(dialog->NextState(), kStateWorld);
+}
+
+// Files of the second kind: the station name alone, no New..., no note.
+TEST_F(CityDialog, KindTwoShowsNamesAlone) {
     context.fileKind = 2;
+    Open(50000);
+    EXPECT_FALSE(Find<QLabel>("emptyNote")->isVisible());
     WriteStation(Region("North America/Canada/Ontario") / "Toronto.wvn", 11, "Toronto");
     Open(3000);
     EXPECT_FALSE(Find<QPushButton>("new")->isVisible());
-    ASSERT_EQ(Find<QListWidget>("list")->count(), 1);
+    ASSERT_EQ(List()->topLevelItemCount(), 1);
+    EXPECT_TRUE(List()->isColumnHidden(0));
+    EXPECT_TRUE(List()->isColumnHidden(1));
+    EXPECT_EQ(Row(0), "||Toronto");
     ASSERT_NE(Marker(3012), nullptr);
-    EXPECT_EQ(Find<QListWidget>("list")->item(0)->text(), "Toronto");
     EXPECT_TRUE(Marker(3012)->isChecked());
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -69,7 +70,7 @@ protected:
     PickNFn pickN = nullptr;
 };
 
-TEST_F(Export, OnlyTheThreeEntryPointsAreExported) {
+TEST_F(Export, OnlyTheFourEntryPointsAreExported) {
     EXPECT_EQ(reinterpret_cast<OneFn>(dlsym(handle, "ExportedFunction"))(), 1);
     std::FILE* nm = popen(("nm -D --defined-only '" + kLibrary + "' 2>/dev/null").c_str(), "r");
     ASSERT_NE(nm, nullptr);
@@ -87,8 +88,8 @@ TEST_F(Export, OnlyTheThreeEntryPointsAreExported) {
     for (const std::string& n : names)
         if (n != "_init" && n != "_fini" && n != "_edata" && n != "_end" && n.rfind("__", 0) != 0)
             ours.insert(n);
-    EXPECT_EQ(ours,
-              (std::set<std::string>{"ExportedFunction", "LocationCityName", "LocationCityNameN"}));
+    EXPECT_EQ(ours, (std::set<std::string>{"ExportedFunction", "LocationCityName", "LocationCityNameN",
+                                           "LocationCityNameFrom"}));
 }
 
 TEST_F(Export, RefusedCallsShowNothing) {
@@ -121,10 +122,10 @@ TEST_F(Export, ClickingToTorontoReturnsAPathThatReads) {
             list->setCurrentItem(list->findItems("Ontario", Qt::MatchExactly).value(0));
             Press(w, "next");
         },
-        [](QWidget* w) {  // Ontario
-            auto* list = w->findChild<QListWidget*>("list");
-            list->setCurrentItem(
-                list->findItems("Hourly       Yes      Toronto", Qt::MatchExactly).value(0));
+        [](QWidget* w) {  // Ontario: the row of Toronto's marker
+            auto* list = w->findChild<QTreeWidget*>("list");
+            for (QTreeWidgetItem* item : list->findItems("Toronto", Qt::MatchExactly, 2))
+                if (item->text(1) == "Yes") list->setCurrentItem(item);
             Press(w, "select");
         },
     });
@@ -175,6 +176,26 @@ TEST_F(Export, LocationHelperKeepsTheLocationUnlessAFileWasChosen) {
     EXPECT_EQ(path, "kept");
     ASSERT_TRUE(terrapick::PickWeatherLocation(true, 255, path));
     EXPECT_EQ(path, "\\Weather\\Asia\\Guam.wsw");
+
+    // The project's city is the one selected when its list opens: Select alone keeps it.
+    const std::string ottawa = "\\Weather\\North America\\Canada\\Ontario\\Ottawa.wsw";
+    Drive({[](QWidget* w) {
+               w->findChild<QComboBox*>("id1047")->setCurrentText("North America");
+               Press(w, "next");
+           },
+           [](QWidget* w) {
+               w->findChild<QComboBox*>("id1044")->setCurrentText("Canada");
+               Press(w, "next");
+           },
+           [](QWidget* w) {
+               auto* list = w->findChild<QListWidget*>("id1057");
+               list->setCurrentItem(list->findItems("Ontario", Qt::MatchExactly).value(0));
+               Press(w, "next");
+           },
+           [](QWidget* w) { Press(w, "select"); }});
+    path = ottawa;
+    ASSERT_TRUE(terrapick::PickWeatherLocation(false, 255, path));
+    EXPECT_EQ(path, ottawa);
 }
 
 }  // namespace

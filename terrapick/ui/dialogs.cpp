@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "maker/file.h"
@@ -29,9 +31,30 @@ constexpr const char* kCaption = "Halvo";
 
 }  // namespace
 
-bool StartGeneratorProgram(const std::string& programFolder) {
-    const QString folder = Q(programFolder);
-    return QProcess::startDetached(folder + "/nimbra", {}, folder);
+CGeneratorProcess::CGeneratorProcess(QObject* parent)
+    : CGeneratorRunner(parent), m_process(new QProcess(this)) {
+    m_process->setProcessChannelMode(QProcess::ForwardedChannels);
+    connect(m_process, &QProcess::finished, this, &CGeneratorRunner::Finished);
+}
+
+bool CGeneratorProcess::Start(const QString& program, const QStringList& arguments, const QString& folder) {
+    if (Running()) return false;
+    m_process->setProgram(program);
+    m_process->setArguments(arguments);
+    m_process->setWorkingDirectory(folder);
+    m_process->start();
+    return m_process->waitForStarted();
+}
+
+bool CGeneratorProcess::Running() const { return m_process->state() != QProcess::NotRunning; }
+
+void CGeneratorProcess::Raise() {
+    if (Running()) m_process->write("raise\n");
+}
+
+CGeneratorRunner& PickerGenerator() {
+    static CGeneratorProcess* const generator = new CGeneratorProcess;
+    return *generator;
 }
 
 CPickerDialog::CPickerDialog(const CNavState& state, const CPickerContext& context, QWidget* parent)
@@ -49,6 +72,7 @@ CPickerDialog::CPickerDialog(const CNavState& state, const CPickerContext& conte
     CBmpImage picture;
     BMP_LoadFile(image, picture);
     m_map->SetPicture(picture);
+    if (m_layout) m_map->SetAreas(m_layout->areas);
 }
 
 void CPickerDialog::Finish(int next) {
@@ -56,11 +80,22 @@ void CPickerDialog::Finish(int next) {
     accept();
 }
 
+CGeneratorRunner& CPickerDialog::Generator() const {
+    return m_context.generator ? *m_context.generator : PickerGenerator();
+}
+
 void CPickerDialog::StartGenerator() {
-    const bool started = m_context.startGenerator
-                             ? m_context.startGenerator(m_context.programFolder)
-                             : StartGeneratorProgram(m_context.programFolder);
-    if (!started && m_context.messenger)
+    CGeneratorRunner& generator = Generator();
+    // A second generator would let the user type the same months twice and lose one set.
+    if (generator.Running()) {
+        generator.Raise();
+        return;
+    }
+    QStringList arguments;
+    if (const int region = GeneratorRegion(m_state.state); region > 0)
+        arguments << QStringLiteral("--region") << QString::number(region);
+    const QString folder = Q(m_context.programFolder);
+    if (!generator.Start(folder + "/nimbra", arguments, folder) && m_context.messenger)
         m_context.messenger->Show("The weather generator could not be started.",
                                   kCaption, MsgIcon::Warning, MsgButtons::Ok);
 }
@@ -108,11 +143,27 @@ CRegionComboDialog::CRegionComboDialog(const CNavState& state, const CPickerCont
             Button("Click here to create a new weather file from monthly data", "id1033");
         connect(create, &QPushButton::clicked, this, &CRegionComboDialog::StartGenerator);
         column->addWidget(create);
+        connect(m_map, &CMapView::Clicked, this, &CRegionComboDialog::WorldClick);
+        connect(m_map, &CMapView::DoubleClicked, this, &CRegionComboDialog::WorldClick);
     } else {
         connect(m_map, &CMapView::Clicked, this, &CRegionComboDialog::Click);
         connect(m_map, &CMapView::DoubleClicked, this, &CRegionComboDialog::DoubleClick);
     }
     column->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CRegionComboDialog::WorldClick(QPoint p) {
+    if (!m_layout) return;
+    const int state = HitState(m_layout->areas, {p.x(), p.y()}, kStateNone);
+    if (state == kStateNone) return;
+    // The combo shows the choice the click made; a region the folder list leaves out still leads,
+    // as the other maps' areas do.
+    for (int i = 0; i < m_combo->count(); ++i)
+        if (WorldNextState(m_combo->itemText(i).toStdString()) == state) {
+            m_combo->setCurrentIndex(i);
+            break;
+        }
+    Finish(state);
 }
 
 void CRegionComboDialog::Next() {
@@ -240,21 +291,36 @@ void CCountryDialog::DoubleClick(QPoint p) {
 
 CCityDialog::CCityDialog(const CNavState& state, const CPickerContext& context, QWidget* parent)
     : CPickerDialog(state, context, parent), m_folder(state.folder) {
-    m_files = ListCityFiles(state.state, context.programFolder, m_folder, context.fileKind);
-
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    auto* heading = new QLabel(kCityListHeading, this);
-    heading->setObjectName("heading");
-    heading->setFont(fixed);
-    m_list = new QListWidget(this);
+    m_list = new QTreeWidget(this);
     m_list->setObjectName("list");
-    m_list->setFont(fixed);
-    m_list->setFixedWidth(QFontMetrics(fixed).horizontalAdvance(QString(46, 'M')));
-    for (std::size_t i : ListOrder(m_files)) {
-        auto* item = new QListWidgetItem(Q(m_files[i].display), m_list);
-        item->setData(Qt::UserRole, m_files[i].code);
-    }
-    if (m_list->count() > 0) m_list->setCurrentRow(0);
+    m_list->setColumnCount(3);
+    m_list->setHeaderLabels({kCityListColumns[0], kCityListColumns[1], kCityListColumns[2]});
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->header()->setSectionsMovable(false);
+    m_list->header()->setStretchLastSection(true);
+    const QFontMetrics metrics = m_list->fontMetrics();
+    const int pad = 2 * metrics.horizontalAdvance(QLatin1Char('M'));
+    m_list->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("Monthly")) + pad);
+    m_list->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("On Map")) + pad);
+    // The station names are at most 99 characters; the usual ones fit.
+    m_list->setFixedWidth(m_list->columnWidth(0) + m_list->columnWidth(1) +
+                          metrics.horizontalAdvance(QStringLiteral("SAULT STE. MARIE (ONT)")) + 2 * pad);
+    // Files of the second kind show their station names alone.
+    m_list->setColumnHidden(0, context.fileKind != 1);
+    m_list->setColumnHidden(1, context.fileKind != 1);
+
+    // A region without files says why its list is empty, and where to go instead.
+    m_empty = new QLabel(
+        "No weather files for this region are installed. Use New... to make one from monthly means.",
+        this);
+    m_empty->setObjectName("emptyNote");
+    m_empty->setWordWrap(true);
+    m_empty->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_empty->setFixedWidth(m_list->width());
+    m_empty->setMargin(metrics.height() / 2);
+    m_empty->setFrameShape(QFrame::StyledPanel);
 
     const auto cities = CityTable(state.state);
     if (m_layout && !cities.empty()) {
@@ -271,17 +337,18 @@ CCityDialog::CCityDialog(const CNavState& state, const CPickerContext& context, 
 
     m_select = Button("Select", "select");
     m_select->setDefault(true);
-    m_select->setEnabled(m_list->count() > 0);
     QPushButton* create = Button("New...", "new");
     create->setVisible(context.fileKind == 1);
     QPushButton* back = Button("<- BACK", "back");
     QPushButton* cancel = Button("Cancel", "cancel");
     connect(m_select, &QPushButton::clicked, this, &CCityDialog::Select);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &CCityDialog::Select);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &CCityDialog::Select);
     connect(create, &QPushButton::clicked, this, &CCityDialog::StartGenerator);
     connect(back, &QPushButton::clicked, this, [this] { Finish(m_state.back); });
     connect(cancel, &QPushButton::clicked, this, &CCityDialog::reject);
-    connect(m_list, &QListWidget::currentRowChanged, this, &CCityDialog::RefreshMarkers);
+    connect(m_list, &QTreeWidget::currentItemChanged, this, &CCityDialog::RefreshMarkers);
+    // A file the generator wrote is listed as soon as the generator ends.
+    connect(&Generator(), &CGeneratorRunner::Finished, this, &CCityDialog::Reload);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_select);
@@ -290,45 +357,83 @@ CCityDialog::CCityDialog(const CNavState& state, const CPickerContext& context, 
     buttons->addWidget(back);
     buttons->addWidget(cancel);
     auto* side = new QVBoxLayout;
-    side->addWidget(heading);
     side->addWidget(m_list, 1);
+    side->addWidget(m_empty, 1);
     side->addLayout(buttons);
     auto* row = new QHBoxLayout(this);
     row->addWidget(m_map, 0, Qt::AlignTop);
     row->addLayout(side);
     row->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_files = ListCityFiles(state.state, context.programFolder, m_folder, context.fileKind);
+    Fill(CurrentFile(m_files, m_folder, context.currentPath), {});
+}
+
+void CCityDialog::Reload() {
+    const QTreeWidgetItem* current = m_list->currentItem();
+    const std::string keep = current ? m_files[current->data(0, kFileRole).toUInt()].display : std::string();
+    m_files = ListCityFiles(m_state.state, m_context.programFolder, m_folder, m_context.fileKind);
+    Fill(std::nullopt, keep);
+}
+
+void CCityDialog::Fill(std::optional<std::size_t> select, const std::string& keep) {
+    const QSignalBlocker quiet(m_list);
+    m_list->clear();
+    QTreeWidgetItem* chosen = nullptr;
+    for (std::size_t i : ListOrder(m_files)) {
+        const CCityFile& f = m_files[i];
+        auto* item = new QTreeWidgetItem(m_list, {Q(f.columns[0]), Q(f.columns[1]), Q(f.columns[2])});
+        item->setData(0, kCodeRole, f.code);
+        item->setData(0, kFileRole, static_cast<unsigned>(i));
+        if (!chosen && (select ? *select == i : !keep.empty() && f.display == keep)) chosen = item;
+    }
+    if (!chosen) chosen = m_list->topLevelItem(0);
+    if (chosen) {
+        m_list->setCurrentItem(chosen);
+        m_list->scrollToItem(chosen, QAbstractItemView::PositionAtCenter);
+    }
+    const bool empty = m_list->topLevelItemCount() == 0;
+    m_select->setEnabled(!empty);
+    m_list->setVisible(!empty || m_context.fileKind != 1);
+    m_empty->setVisible(empty && m_context.fileKind == 1);
     RefreshMarkers();
 }
 
+int CCityDialog::SelectedCode() const {
+    const QTreeWidgetItem* current = m_list->currentItem();
+    return current ? current->data(0, kCodeRole).toInt() : 0;
+}
+
 void CCityDialog::RefreshMarkers() {
-    const QListWidgetItem* current = m_list->currentItem();
-    const int selected = current ? current->data(Qt::UserRole).toInt() : 0;
+    const bool any = m_list->currentItem() != nullptr;
+    const int selected = SelectedCode();
     for (CCityMarker* marker : m_markers) {
         bool listed = false;
-        for (int i = 0; i < m_list->count() && !listed; ++i)
-            listed = m_list->item(i)->data(Qt::UserRole).toInt() == marker->Code();
+        for (int i = 0; i < m_list->topLevelItemCount() && !listed; ++i)
+            listed = m_list->topLevelItem(i)->data(0, kCodeRole).toInt() == marker->Code();
         marker->setVisible(listed);
-        marker->setChecked(current != nullptr && marker->Code() == selected);
+        marker->setChecked(any && marker->Code() == selected);
     }
 }
 
 void CCityDialog::MarkerClicked(int code) {
-    for (int i = 0; i < m_list->count(); ++i)
-        if (m_list->item(i)->data(Qt::UserRole).toInt() == code) {
-            m_list->setCurrentRow(i);
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        if (m_list->topLevelItem(i)->data(0, kCodeRole).toInt() == code) {
+            m_list->setCurrentItem(m_list->topLevelItem(i));
             break;
         }
     RefreshMarkers();  // a click toggles the marker itself; the list decides
 }
 
 void CCityDialog::Select() {
-    const QListWidgetItem* item = m_list->currentItem();
+    const QTreeWidgetItem* item = m_list->currentItem();
     if (!item) {
         Finish(-1);
         return;
     }
     std::string path;
-    switch (SelectedPath(m_files, item->text().toStdString(), m_folder, m_context.capacity, path)) {
+    const std::string& display = m_files[item->data(0, kFileRole).toUInt()].display;
+    switch (SelectedPath(m_files, display, m_folder, m_context.capacity, path)) {
     case ESelect::Chosen:
         m_result = path;
         Finish(kStateChosen);

@@ -4,9 +4,11 @@
 // city dialog), or rejected when the user cancelled.
 
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,14 +17,52 @@
 #include "terrapick/core/navigation.h"
 
 class QComboBox;
+class QLabel;
 class QListWidget;
+class QProcess;
 class QPushButton;
+class QTreeWidget;
 
 namespace terrapick {
 
 class CMapView;
 class CCityMarker;
 struct CMapLayout;
+
+// The weather generator as the picker runs it: one program at a time, which outlives the picker's
+// dialogs (and the picker) and says when it ends.
+class CGeneratorRunner : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // Starts `program` with `arguments` in `folder`; false when it could not be started.
+    virtual bool Start(const QString& program, const QStringList& arguments, const QString& folder) = 0;
+    virtual bool Running() const = 0;
+    // Asks the running generator to bring its window to the front.
+    virtual void Raise() = 0;
+
+signals:
+    // The generator started by Start has ended (it may have written a weather file).
+    void Finished();
+};
+
+// The runner of the process: the generator's standard input is a pipe on which Raise writes
+// "raise"; its output goes where the picker's goes.
+class CGeneratorProcess final : public CGeneratorRunner {
+    Q_OBJECT
+public:
+    explicit CGeneratorProcess(QObject* parent = nullptr);
+    bool Start(const QString& program, const QStringList& arguments, const QString& folder) override;
+    bool Running() const override;
+    void Raise() override;
+
+private:
+    QProcess* m_process;
+};
+
+// The picker's one runner for the life of the process. It is never destroyed: a generator still
+// open when the design program ends keeps running, with the user's entries.
+CGeneratorRunner& PickerGenerator();
 
 // What every dialog of one call of the picker gets.
 struct CPickerContext {
@@ -31,12 +71,12 @@ struct CPickerContext {
     bool topIsBack = false;
     std::size_t capacity = 1025;  // bytes of the caller's path buffer, terminator included
     CMessenger* messenger = nullptr;
-    // Starts the weather generator without waiting; false when it could not be started.
-    std::function<bool(const std::string& programFolder)> startGenerator;
+    // The stored path of the caller's current weather file ("\Weather\...\Toronto.wsw"), or empty:
+    // its city list opens with it selected.
+    std::string currentPath;
+    // Runs the weather generator; null: PickerGenerator().
+    CGeneratorRunner* generator = nullptr;
 };
-
-// Starts the program `nimbra` of the program folder, detached.
-bool StartGeneratorProgram(const std::string& programFolder);
 
 class CPickerDialog : public QDialog {
     Q_OBJECT
@@ -49,7 +89,10 @@ public:
 
 protected:
     void Finish(int next);
+    // New...: starts the generator with the region of this dialog ("--region N"), or brings the
+    // one the picker started to the front while it runs.
     void StartGenerator();
+    CGeneratorRunner& Generator() const;
     QPushButton* Button(const QString& text, const char* name);
 
     const CNavState& m_state;
@@ -71,6 +114,8 @@ private:
     void Back();
     void Click(QPoint p);
     void DoubleClick(QPoint p);
+    // The world map: a click in a region leads where the combo's entry of that region leads.
+    void WorldClick(QPoint p);
     QComboBox* m_combo = nullptr;
 };
 
@@ -88,18 +133,29 @@ private:
     QComboBox* m_combo = nullptr;   // USA
 };
 
-// The 25 city dialogs.
+// The 25 city dialogs. The list ("list") has the columns Data, On Map and City; each row keeps its
+// code (kCodeRole) and its index in Files() (kFileRole) in its first column.
 class CCityDialog : public CPickerDialog {
     Q_OBJECT
 public:
+    static constexpr int kCodeRole = Qt::UserRole;
+    static constexpr int kFileRole = Qt::UserRole + 1;
+
     CCityDialog(const CNavState& state, const CPickerContext& context, QWidget* parent);
     const std::vector<CCityFile>& Files() const { return m_files; }
+    // Reads the folder again (the generator has ended), keeping the selected entry where it is.
+    void Reload();
 
 private:
+    // Fills the list from the folder; selects the file `select` names, else the entry whose text
+    // is `keep`, else the first.
+    void Fill(std::optional<std::size_t> select, const std::string& keep);
+    int SelectedCode() const;
     void RefreshMarkers();
     void MarkerClicked(int code);
     void Select();
-    QListWidget* m_list = nullptr;
+    QTreeWidget* m_list = nullptr;
+    QLabel* m_empty = nullptr;
     QPushButton* m_select = nullptr;
     std::string m_folder;  // stored
     std::vector<CCityFile> m_files;

@@ -6,7 +6,10 @@
 #include <QImage>
 #include <QWidget>
 
+#include <span>
+
 #include "pictures/bmp_reader.h"
+#include "terrapick/core/map_layout.h"
 
 namespace terrapick {
 
@@ -18,6 +21,11 @@ public:
     void SetPicture(const CBmpImage& picture);
     bool HasPicture() const { return !m_image.isNull(); }
     const QImage& Picture() const { return m_image; }
+    // The clickable areas: the one under the pointer is outlined and the pointer is a hand there,
+    // so the user sees that the map leads on and where.
+    void SetAreas(std::span<const CHitArea> areas);
+    // The state of the area under the pointer (kStateNone: none).
+    int Hovered() const { return m_hovered; }
 
 signals:
     void Clicked(QPoint p);
@@ -27,9 +35,14 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
 private:
+    void Hover(int state);
     QImage m_image;
+    std::span<const CHitArea> m_areas;
+    int m_hovered;
 };
 
 // A city on the map: a small round button, checked when its city is the selected list entry.

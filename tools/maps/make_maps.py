@@ -334,6 +334,10 @@ def build(states, countries, cities):
     # World: the picker's regions tinted and labelled.
     window = (-170, 190, -58, 84)
     m = Map("WORLD.BMP", (720, 370), equal_earth(10), window, margin=6)
+    # A tinted country is a clickable area of the state its region's name leads to.
+    world_states = {"North America": 150000, "Central America": 30000, "South America": 40000,
+                    "Europe": 50000, "Africa": 70000, "Asia": 60000, "Japan": 61000, "Australia": 80000}
+
     def world_group(f):
         a, c, s = f.p["admin"], f.p["continent"], f.p["subregion"]
         if a in ("Canada", USA):
@@ -356,7 +360,9 @@ def build(states, countries, cities):
         g = world_group(f)
         r = window_rings(f.rings, window)
         if r:
-            m.add(Layer(r, tints.get(g, LAND), group=g, line=GREY_LINE if g is None else (120, 120, 110)))
+            m.add(Layer(r, tints.get(g, LAND), group=world_states.get(g),
+                        line=GREY_LINE if g is None else (120, 120, 110)))
+    m.area_order = list(world_states.values())
     for text, lon, lat in (("North America", -100, 50), ("Central America", -88, 20), ("South America", -60, -14),
                            ("Europe", 15, 52), ("Africa", 18, 5), ("Asia", 90, 48), ("Japan", 146, 36),
                            ("Australia", 134, -25)):

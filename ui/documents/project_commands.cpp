@@ -92,7 +92,7 @@ bool Simulate(CCommandContext& c) {
 // Location: the picker, then the chosen weather file read for wall 1's orientation. A cancelled
 // or refused choice, or a file that cannot be read (its message shown), changes nothing.
 bool ChooseLocation(CCommandContext& c) {
-    std::string stored;
+    std::string stored = c.doc.location.weatherFile;  // the picker shows the current city selected
     if (!c.services.pickLocation || !c.services.pickLocation(false, stored)) return false;
     const CCollectorSpec& wall1 = c.doc.collectors[0];
     std::string error;

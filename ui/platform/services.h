@@ -78,13 +78,14 @@ struct CServices {
     CPrintDialogs* printDialogs = nullptr;
     bool splash = true;
     QString settingsFile;  // empty: the user's settings store ("Orvathane", "Halvo 99")
-    // The location picker: true with the stored path of the chosen weather file. Empty: the picker
-    // library's own (PickProjectLocation).
+    // The location picker: given the project's stored weather path (its city shown selected), true
+    // with the stored path of the chosen weather file. Empty: the picker library's own
+    // (PickProjectLocation).
     std::function<bool(bool topIsBack, std::string& storedPath)> pickLocation;
 };
 
 // The picker library's choice of a weather file (terrapick::PickWeatherLocation), limited to what
-// the project's weather file field holds.
+// the project's weather file field holds; `storedPath` comes in as the project's current file.
 bool PickProjectLocation(bool topIsBack, std::string& storedPath);
 
 // The platform's own implementations.

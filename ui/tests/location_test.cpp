@@ -16,6 +16,7 @@ protected:
         s.pickLocation = [this, answer](bool topIsBack, std::string& stored) {
             ++asked;
             topIsBackSeen = topIsBack;
+            handed = stored;
             if (!answer) return false;
             stored = answer;
             return true;
@@ -26,6 +27,7 @@ protected:
     }
     int asked = 0;
     bool topIsBackSeen = true;
+    std::string handed;  // the stored path the picker was given
 };
 
 TEST_F(LocationTest, ChosenFileBecomesTheLocationAndCancelOrFailureKeepsIt) {
@@ -49,6 +51,8 @@ TEST_F(LocationTest, ChosenFileBecomesTheLocationAndCancelOrFailureKeepsIt) {
         Cmd(halvo_ui::kCmdLocationTool)->trigger();
         EXPECT_EQ(asked, 1);
         EXPECT_FALSE(topIsBackSeen);
+        // The picker opens the project's city list at the project's city.
+        EXPECT_EQ(handed, "\\Weather\\North America\\Canada\\Ontario\\Toronto.wsw");
         const CHalvo98Doc& doc = Active()->Doc();
         EXPECT_EQ(doc.location.stationName, c.station);
         EXPECT_EQ(doc.IsModified(), c.modified);

@@ -73,7 +73,9 @@ TEST_F(PagesTest, MissingWeatherFileIsRefusedAndChangesNothing) {
     QObject::connect(&frame->ProjectCommands(), &halvo_ui::CProjectCommands::runProgressShown, [&] { ++dialogs; });
     Simulate();
     ASSERT_EQ(msg.shown.size(), 1u);
-    EXPECT_EQ(msg.shown[0].text, kWeatherNotFoundText);
+    // The second line names the file the project stores, as stored.
+    EXPECT_EQ(msg.shown[0].text,
+              "Weather File Cannot be Found. Please Select a valid Location.\n\\Weather\\Nowhere\\Atlantis.wsw");
     EXPECT_EQ(msg.shown[0].caption, kWeatherCaption);
     EXPECT_EQ(msg.shown[0].icon, MsgIcon::Error);
     EXPECT_EQ(dialogs, 0);

@@ -60,7 +60,7 @@ TEST(SimulateProject, RefusesBeforeAnythingChanges) {
     };
     const Case cases[] = {
         {"missing", "\\Weather\\Test\\Nowhere.wth", -1, kSimulateNoWeather, "Weather Data",
-         "Weather File Cannot be Found. Please Select a valid Location."},
+         "Weather File Cannot be Found. Please Select a valid Location.\n\\Weather\\Test\\Nowhere.wth"},
         {"no location", "", -1, kSimulateNoWeather, "Weather Data",
          "Weather File Cannot be Found. Please Select a valid Location."},
         {"short", "\\Weather\\Test\\Short.wth", -1, kSimulateBadWeather, "Weather Data", "Short.wth"},
@@ -270,7 +270,7 @@ TEST(WeatherCache, VariantsOnThreadsShareItAndMatchTheirOwnRuns) {
     CScriptedMessenger m;
     EXPECT_EQ(SimulateProject(*missing, m, nullptr, nullptr, &cache), kSimulateNoWeather);
     ASSERT_EQ(m.shown.size(), 1u);
-    EXPECT_EQ(m.shown[0].text, kWeatherNotFoundText);
+    EXPECT_EQ(m.shown[0].text, WeatherNotFoundMessage("\\Weather\\Test\\Nowhere.wth"));
     EXPECT_EQ(cache.FilesRead(), 1);
 }
 

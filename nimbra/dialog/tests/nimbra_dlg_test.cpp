@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -14,10 +15,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "maker/messages.h"
 #include "nimbra/dialog/nimbra_dlg.h"
+#include "nimbra/dialog/start.h"
 #include "nimbra/regions.h"
+#include "qtcommon/messenger.h"
 
 namespace fs = std::filesystem;
 using nimbra::CNimbraDlg;
@@ -162,20 +166,26 @@ TEST_F(NimbraDialog, RefusalsSayWhyAndPointAtTheField) {
          "No Saskatchewan City Name Entered", 1009},
         {"a city a weather file cannot hold", [](NimbraDialog& t) { t.Type(1009, "Łódź"); },
          "City: the character \"Ł\" cannot be stored (Windows-1252 characters only).", 1009},
-        {"latitude text", [](NimbraDialog& t) { t.Type(1014, "abc"); }, "Please enter a number.", 1014},
+        {"latitude text", [](NimbraDialog& t) { t.Type(1014, "abc"); }, "Latitude: please enter a number.", 1014},
         {"latitude out of range", [](NimbraDialog& t) { t.Type(1014, "95"); },
-         "Please enter a number between -90 and 90.", 1014},
-        {"empty wind in May", [](NimbraDialog& t) { t.Type(NimbraWindId(5), ""); }, "Please enter a number.",
-         NimbraWindId(5)},
+         "Latitude: please enter a number between -90 and 90.", 1014},
+        {"empty wind in May", [](NimbraDialog& t) { t.Type(NimbraWindId(5), ""); },
+         "Wind speed, May: please enter a number.", NimbraWindId(5)},
         {"December temperature", [](NimbraDialog& t) { t.Type(1081, "81"); },
-         "Please enter a number between -80 and 80.", 1081},
+         "Temperature, December: please enter a number between -80 and 80.", 1081},
+        {"March humidity", [](NimbraDialog& t) { t.Type(NimbraHumidityId(3), "101"); },
+         "Relative humidity, March: please enter a number between 0 and 100.", NimbraHumidityId(3)},
+        {"no sun in January, not meant", [](NimbraDialog& t) { t.Type(NimbraRadiationId(1), "0"); },
+         "Month January has no solar radiation. Write the weather file anyway?", NimbraRadiationId(1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Kingston();
         c.edit(*this);
         messages.shown.clear();
+        messages.SetNextAnswer(MsgAnswer::No);  // for a question: the user's "not meant"
         EXPECT_EQ(dlg->Create(), nimbra::ECreate::Refused);
+        messages.answers.clear();
         ASSERT_EQ(messages.shown.size(), 1u);  // no confirmation
         EXPECT_EQ(messages.shown[0].text, c.message);
         EXPECT_EQ(dlg->FieldWidget({}), nullptr);
@@ -198,7 +208,8 @@ TEST_F(NimbraDialog, CreateWritesTheFileAndAsksBeforeReplacingIt) {
     EXPECT_EQ(bytes.substr(102, 10), std::string("ONN 43 40\0", 10));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].caption, "Weather File Created");
-    EXPECT_EQ(messages.shown[0].text, "City: Kingston\nWas created successfully!");
+    EXPECT_EQ(messages.shown[0].text, "City: Kingston\nWas created successfully!\nIt is in the program's weather folder " +
+                                          (home / "Weather/North America/Canada/Ontario").string() + ".");
 
     Type(NimbraTemperatureId(7), "25");
     messages.shown.clear();
@@ -248,4 +259,95 @@ TEST_F(NimbraDialog, MissingHelpFileIsSaid) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("nimbra.html cannot be found."), std::string::npos)
         << messages.shown[0].text;
+}
+
+// A month the user meant: Yes writes the file; a No keeps every entry as typed.
+TEST_F(NimbraDialog, OddMonthWrittenOnYesAndEntriesKeptOnNo) {
+    Kingston();
+    Type(NimbraHumidityId(8), "100");
+    messages.SetNextAnswer(MsgAnswer::No);
+    EXPECT_EQ(dlg->Create(), nimbra::ECreate::Refused);
+    const fs::path file = home / "Weather/North America/Canada/Ontario/Kingston.wsw";
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(Find<QLineEdit>(NimbraHumidityId(8))->text(), "100");
+    EXPECT_EQ(Find<QLineEdit>(1009)->text(), "Kingston");
+    EXPECT_EQ(Find<QComboBox>(1007)->currentIndex(), 3);
+    EXPECT_EQ(Find<QLineEdit>(NimbraRadiationId(7))->text(), "8");
+    EXPECT_TRUE(Find<QLineEdit>(NimbraHumidityId(8))->hasFocus());
+    messages.SetNextAnswer(MsgAnswer::Yes);
+    EXPECT_EQ(dlg->Create(), nimbra::ECreate::Created);
+    EXPECT_EQ(fs::file_size(file), 70936u);
+}
+
+// "--region N" opens the window at region N with its second field, as a choice of the user would.
+TEST_F(NimbraDialog, StartsAtTheRegionItIsGiven) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        int region;
+        const char* error;  // part of it
+    };
+    const Case cases[] = {
+        {{}, true, 0, nullptr},
+        {{"--region", "6"}, true, 6, nullptr},
+        {{"--region=1"}, true, 1, nullptr},
+        {{"--region", "10"}, false, 0, "from 0 to 9"},
+        {{"--region", "-1"}, false, 0, "from 0 to 9"},
+        {{"--region"}, false, 0, "needs a region number"},
+        {{"--regoin", "6"}, false, 0, "unknown argument \"--regoin\""},
+    };
+    for (const Case& c : cases) {
+        nimbra::CNimbraStart start;
+        std::string error;
+        EXPECT_EQ(nimbra::ParseNimbraArguments(c.args, start, error), c.ok) << c.args.size();
+        if (c.ok) {
+            EXPECT_EQ(start.region, c.region);
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+    nimbra::CNimbraStart help;
+    std::string error;
+    ASSERT_TRUE(nimbra::ParseNimbraArguments({"--help"}, help, error));
+    EXPECT_TRUE(help.help);
+    EXPECT_NE(std::string(nimbra::kNimbraHelp).find("--region N"), std::string::npos);
+
+    dlg->ChooseRegion(6);
+    EXPECT_EQ(Find<QComboBox>(1003)->currentText(), "Europe");
+    EXPECT_TRUE(Find<QLineEdit>(1089)->isVisible());
+    EXPECT_EQ(Find<QLabel>(1006)->text(), "Enter country abreviation (2 letters)");
+    dlg->ChooseRegion(1);
+    EXPECT_TRUE(Find<QComboBox>(1007)->isVisible());
+    EXPECT_EQ(Find<QComboBox>(1007)->itemText(3), "Ontario");
+    // With Europe chosen at the start, a city and the months are all that is missing.
+    dlg->ChooseRegion(6);
+    Type(1089, "FR");
+    Type(1009, "Testville");
+    Choose(1080, 1);
+    for (int m = 1; m <= 12; ++m) {
+        Type(NimbraRadiationId(m), "0.5");
+        Type(NimbraTemperatureId(m), "10");
+        Type(NimbraHumidityId(m), "70");
+        Type(NimbraWindId(m), "3");
+    }
+    messages.shown.clear();
+    EXPECT_EQ(dlg->Create(), nimbra::ECreate::Created);
+    EXPECT_EQ(fs::file_size(home / "Weather/Europe/Testville.wsw"), 70936u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find((home / "Weather/Europe").string()), std::string::npos);
+}
+
+// The confirmation's box is wide enough for its whole title, however short its text.
+TEST_F(NimbraDialog, MessageBoxShowsItsWholeTitle) {
+    qtcommon::CQtMessenger messenger(dlg.get());
+    int width = 0, title = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        title = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        box->accept();
+    });
+    messenger.Show("City: X", "Weather File Created", MsgIcon::Information, MsgButtons::Ok);
+    EXPECT_GE(width, title + 100);
 }
