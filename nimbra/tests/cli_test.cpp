@@ -127,7 +127,8 @@ TEST_F(NimbraCli, RangeRefusalsNameTheColumnAndAByteOrderMarkIsSkipped) {
     row.replace(row.find(",-3,"), 4, ",99,");  // temp3
     EXPECT_EQ(Run("\xEF\xBB\xBF" + Header() + "\n" + row + "\n" + Row("Canada,Ontario,,Fine,43.67,N,79.4,W,173,1") + "\n"), 1)
         << err.str();
-    EXPECT_NE(err.str().find("sites.csv, line 2, field \"temp3\": Nimbra: Please enter a number between -80 and 80."),
+    EXPECT_NE(err.str().find("sites.csv, line 2, field \"temp3\": Nimbra: Temperature, March: please enter a number "
+                             "between -80 and 80."),
               std::string::npos)
         << err.str();
     EXPECT_FALSE(fs::exists(home / "Weather/North America/Canada/Ontario/Hot.wsw"));
