@@ -60,7 +60,9 @@ TEST(OutputTargets, OnlyAbsentOrRegularFilesAreWritten) {
     const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    const std::string sockPath = (dir / "sock").string();
+    // Bound by its name relative to the working folder: a socket's path holds at most 107 bytes,
+    // and the checkout (with the test's folder below it) may live deeper than that.
+    const std::string sockPath = (fs::relative(dir, fs::current_path()) / "sock").string();
     ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
     std::strcpy(addr.sun_path, sockPath.c_str());
     ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
