@@ -20,7 +20,7 @@ namespace qtcommon {
 
 struct CForm::CBinding {
     int control = 0;
-    CFieldSpec spec;
+    CFieldSpec desc;
     QPointer<QWidget> widget;  // what the dialog places and what gets the focus
     QPointer<QLineEdit> edit;  // reals, integers, texts
     QPointer<QComboBox> combo;  // indexes
@@ -34,7 +34,7 @@ namespace {
 
 QString ObjectName(int control) { return QStringLiteral("id%1").arg(control); }
 
-bool HasRange(const CFieldSpec& spec) { return std::isfinite(spec.min) && std::isfinite(spec.max); }
+bool HasRange(const CFieldSpec& desc) { return std::isfinite(desc.min) && std::isfinite(desc.max); }
 
 bool ParseInteger(const QString& text, long long& value) {
     QLocale c = QLocale::c();
@@ -46,11 +46,11 @@ bool ParseInteger(const QString& text, long long& value) {
 
 }  // namespace
 
-QString FormatReal(const CFieldSpec& spec, double shown) {
+QString FormatReal(const CFieldSpec& desc, double shown) {
     if (!std::isfinite(shown)) return {};
     // Qt's own formatting: "." whatever the locale.
-    QString text = spec.decimals >= 0 ? QString::number(shown, 'f', spec.decimals)
-                                      : QString::asprintf(spec.format.c_str(), shown);
+    QString text = desc.decimals >= 0 ? QString::number(shown, 'f', desc.decimals)
+                                      : QString::asprintf(desc.format.c_str(), shown);
     text = text.trimmed();
     // A value that rounds to zero shows no sign ("0.00", not "-0.00").
     if (text.startsWith('-') && std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c != '0'; }))
@@ -121,17 +121,17 @@ CForm::CBinding* CForm::Find(int control) const {
     return nullptr;
 }
 
-QWidget* CForm::Bind(int control, const CFieldSpec& spec) {
+QWidget* CForm::Bind(int control, const CFieldSpec& desc) {
     CBinding* b = Find(control);
     if (!b) {
         m_bindings.push_back(std::make_unique<CBinding>());
         b = m_bindings.back().get();
     }
     b->control = control;
-    b->spec = spec;
+    b->desc = desc;
     const QString name = ObjectName(control);
     QWidget* found = m_dialog->findChild<QWidget*>(name);
-    if (spec.type == EFieldType::Index) {
+    if (desc.type == EFieldType::Index) {
         b->combo = qobject_cast<QComboBox*>(found);
         if (!b->combo) {
             b->combo = new QComboBox(m_dialog);
@@ -151,7 +151,7 @@ QWidget* CForm::Bind(int control, const CFieldSpec& spec) {
             b->edit->setObjectName(name);
             b->widget = b->edit;
         }
-        if (spec.type == EFieldType::Text && spec.maxBytes > 0) b->edit->setMaxLength(spec.maxBytes);
+        if (desc.type == EFieldType::Text && desc.maxBytes > 0) b->edit->setMaxLength(desc.maxBytes);
         b->shown = b->edit->text();
     }
     b->widget->installEventFilter(this);
@@ -166,13 +166,13 @@ QWidget* CForm::Widget(int control) const {
 
 const CFieldSpec* CForm::Spec(int control) const {
     const CBinding* b = Find(control);
-    return b ? &b->spec : nullptr;
+    return b ? &b->desc : nullptr;
 }
 
-const CScale& CForm::Scale(const CBinding& b) const { return m_units == EUnitSystem::IP ? b.spec.ip : b.spec.si; }
+const CScale& CForm::Scale(const CBinding& b) const { return m_units == EUnitSystem::IP ? b.desc.ip : b.desc.si; }
 
 void CForm::Show(CBinding& b) {
-    switch (b.spec.type) {
+    switch (b.desc.type) {
     case EFieldType::Index:
         if (!b.combo) return;
         b.combo->setCurrentIndex(static_cast<int>(b.value));
@@ -189,7 +189,7 @@ void CForm::Show(CBinding& b) {
     case EFieldType::Real: {
         if (!b.edit) return;
         const CScale& s = Scale(b);
-        b.edit->setText(FormatReal(b.spec, b.value * s.factor / s.divisor + s.offset));
+        b.edit->setText(FormatReal(b.desc, b.value * s.factor / s.divisor + s.offset));
         break;
     }
     }
@@ -199,16 +199,16 @@ void CForm::Show(CBinding& b) {
 
 void CForm::SetValue(int control, double value) {
     CBinding* b = Find(control);
-    Q_ASSERT(b && b->spec.type != EFieldType::Text);
-    if (!b || b->spec.type == EFieldType::Text) return;
+    Q_ASSERT(b && b->desc.type != EFieldType::Text);
+    if (!b || b->desc.type == EFieldType::Text) return;
     b->value = value;
     Show(*b);
 }
 
 void CForm::SetText(int control, std::string_view stored) {
     CBinding* b = Find(control);
-    Q_ASSERT(b && b->spec.type == EFieldType::Text);
-    if (!b || b->spec.type != EFieldType::Text) return;
+    Q_ASSERT(b && b->desc.type == EFieldType::Text);
+    if (!b || b->desc.type != EFieldType::Text) return;
     b->stored = std::string(stored);
     Show(*b);
 }
@@ -222,27 +222,27 @@ bool CForm::Edited(int control) const {
 
 bool CForm::ReadBinding(CBinding& b, bool quiet) {
     if (!Edited(b.control)) return true;  // the value as set, bit for bit
-    const CFieldSpec& spec = b.spec;
+    const CFieldSpec& desc = b.desc;
     std::string why;
-    if (spec.type == EFieldType::Index) {
+    if (desc.type == EFieldType::Index) {
         b.value = b.shownIndex = b.combo->currentIndex();
         m_changed = true;
         return true;
     }
     const QString text = b.edit->text();
-    if (spec.type == EFieldType::Text) {
+    if (desc.type == EFieldType::Text) {
         QString refusal;
         std::string stored;
-        if (ToStored(text, stored, spec.maxBytes, &refusal, spec.name)) {
+        if (ToStored(text, stored, desc.maxBytes, &refusal, desc.name)) {
             b.stored = std::move(stored);
         } else {
             why = refusal.toStdString();
         }
-    } else if (spec.type == EFieldType::Integer) {
+    } else if (desc.type == EFieldType::Integer) {
         long long v = 0;
-        const bool ranged = HasRange(spec);
-        const long long lo = ranged ? static_cast<long long>(std::ceil(spec.min)) : INT_MIN;
-        const long long hi = ranged ? static_cast<long long>(std::floor(spec.max)) : INT_MAX;
+        const bool ranged = HasRange(desc);
+        const long long lo = ranged ? static_cast<long long>(std::ceil(desc.min)) : INT_MIN;
+        const long long hi = ranged ? static_cast<long long>(std::floor(desc.max)) : INT_MAX;
         if (!ParseInteger(text, v) || (!ranged && (v < lo || v > hi))) {
             why = MSG_NumberRefusal(ENumberKind::Integer);
         } else if (v < lo || v > hi) {
@@ -257,12 +257,12 @@ bool CForm::ReadBinding(CBinding& b, bool quiet) {
             why = MSG_NumberRefusal(ENumberKind::Real);
         } else {
             bool inRange = true;
-            if (HasRange(spec)) {
+            if (HasRange(desc)) {
                 // The bounds as the field shows them; what shows as a bound is accepted as one.
-                double lo = spec.rangeAsShown ? spec.min : spec.min * s.factor / s.divisor + s.offset;
-                double hi = spec.rangeAsShown ? spec.max : spec.max * s.factor / s.divisor + s.offset;
+                double lo = desc.rangeAsShown ? desc.min : desc.min * s.factor / s.divisor + s.offset;
+                double hi = desc.rangeAsShown ? desc.max : desc.max * s.factor / s.divisor + s.offset;
                 if (lo > hi) std::swap(lo, hi);
-                const QString loText = FormatReal(spec, lo), hiText = FormatReal(spec, hi);
+                const QString loText = FormatReal(desc, lo), hiText = FormatReal(desc, hi);
                 double loShown = lo, hiShown = hi;
                 ParseReal(loText, loShown);
                 ParseReal(hiText, hiShown);
@@ -274,14 +274,14 @@ bool CForm::ReadBinding(CBinding& b, bool quiet) {
             if (inRange) {
                 double si = (shown - s.offset) * s.divisor / s.factor;
                 // A bound typed as shown may come back a rounding off the SI bound.
-                if (HasRange(spec) && !spec.rangeAsShown) si = std::clamp(si, spec.min, spec.max);
+                if (HasRange(desc) && !desc.rangeAsShown) si = std::clamp(si, desc.min, desc.max);
                 b.value = si;
             }
         }
     }
     if (!why.empty()) {
         // A number's refusal names its field when the field has a name (a text's names it already).
-        if (spec.type != EFieldType::Text) why = MSG_FieldRefusal(spec.name, why);
+        if (desc.type != EFieldType::Text) why = MSG_FieldRefusal(desc.name, why);
         if (!quiet) Refuse(b, why);
         return false;
     }
@@ -292,8 +292,8 @@ bool CForm::ReadBinding(CBinding& b, bool quiet) {
 
 bool CForm::Read(int control, double& value) {
     CBinding* b = Find(control);
-    Q_ASSERT(b && b->spec.type != EFieldType::Text);
-    if (!b || b->spec.type == EFieldType::Text) return false;
+    Q_ASSERT(b && b->desc.type != EFieldType::Text);
+    if (!b || b->desc.type == EFieldType::Text) return false;
     if (!ReadBinding(*b, false)) return false;
     value = b->value;
     return true;
@@ -301,8 +301,8 @@ bool CForm::Read(int control, double& value) {
 
 bool CForm::ReadText(int control, std::string& stored) {
     CBinding* b = Find(control);
-    Q_ASSERT(b && b->spec.type == EFieldType::Text);
-    if (!b || b->spec.type != EFieldType::Text) return false;
+    Q_ASSERT(b && b->desc.type == EFieldType::Text);
+    if (!b || b->desc.type != EFieldType::Text) return false;
     if (!ReadBinding(*b, false)) return false;
     stored = b->stored;
     return true;
@@ -323,10 +323,10 @@ void CForm::Point(int control) {
 
 void CForm::SetUnits(EUnitSystem units) {
     for (const auto& b : m_bindings)
-        if (b->spec.type == EFieldType::Real) ReadBinding(*b, true);
+        if (b->desc.type == EFieldType::Real) ReadBinding(*b, true);
     m_units = units;
     for (const auto& b : m_bindings)
-        if (b->spec.type == EFieldType::Real) Show(*b);
+        if (b->desc.type == EFieldType::Real) Show(*b);
     // The help line speaks of the units shown.
     if (QWidget* focus = QApplication::focusWidget())
         for (const auto& b : m_bindings)
@@ -351,7 +351,7 @@ void CForm::ClearChanged() {
 
 void CForm::ShowHelp(const CBinding& b) {
     if (!m_helpLine) return;
-    const std::string& help = m_units == EUnitSystem::IP && !b.spec.helpIp.empty() ? b.spec.helpIp : b.spec.help;
+    const std::string& help = m_units == EUnitSystem::IP && !b.desc.helpIp.empty() ? b.desc.helpIp : b.desc.help;
     if (help.empty()) return;  // a field without a hint leaves the line as it is
     m_helpLine->setText(QString::fromStdString(help));
 }

@@ -100,11 +100,11 @@ public:
     CForm(QWidget* dialog, CMessenger& messenger, std::string caption);
     ~CForm() override;
 
-    // Binds control `control` to `spec` and returns its widget: the one named "id<control>" below
+    // Binds control `control` to `desc` and returns its widget: the one named "id<control>" below
     // the dialog (a line edit, or an editable combo box, for numbers and texts; a combo box for an
     // index), else a new one, a child of the dialog, for the dialog to place. A text's edit takes
     // no more characters than the field stores.
-    QWidget* Bind(int control, const CFieldSpec& spec);
+    QWidget* Bind(int control, const CFieldSpec& desc);
     QWidget* Widget(int control) const;  // nullptr when not bound
     const CFieldSpec* Spec(int control) const;
 
@@ -167,9 +167,9 @@ private:
     int m_refused = 0;
 };
 
-// How a real is shown by `spec` (its decimals or format, no "-0", blanks trimmed), and how a number
+// How a real is shown by `desc` (its decimals or format, no "-0", blanks trimmed), and how a number
 // typed by the user is read: the C locale, no group separators, finite values only.
-QString FormatReal(const CFieldSpec& spec, double shown);
+QString FormatReal(const CFieldSpec& desc, double shown);
 bool ParseReal(const QString& text, double& value);
 
 }  // namespace qtcommon

@@ -75,7 +75,7 @@ CFieldSpec Text(std::string name, int maxBytes) {
 struct CSiteField {
     int control;
     EGeneratorField field;
-    CFieldSpec spec;
+    CFieldSpec entry;
 };
 const std::vector<CSiteField>& SiteFields() {
     static const std::vector<CSiteField> fields = {
@@ -99,7 +99,7 @@ struct CMonthColumn {
     int (*control)(int month);
     EGeneratorField field;
     double (CGeneratorFields::*values)[13];
-    CFieldSpec spec;
+    CFieldSpec entry;
 };
 const std::vector<CMonthColumn>& MonthColumns() {
     static const std::vector<CMonthColumn> columns = {
@@ -259,15 +259,15 @@ CNimbraDlg::CNimbraDlg(CMessenger& messenger, std::string programFolder, QWidget
     // The fields are the form's from here on; the window opens on the fields' defaults.
     // A number's refusal names its field and month, as the generator's own messages do.
     for (const CSiteField& f : SiteFields()) {
-        CFieldSpec spec = f.spec;
-        if (spec.type == EFieldType::Real) spec.name = GeneratorFieldName({f.field, 0});
-        m_form.Bind(f.control, spec);
+        CFieldSpec entry = f.entry;
+        if (entry.type == EFieldType::Real) entry.name = GeneratorFieldName({f.field, 0});
+        m_form.Bind(f.control, entry);
     }
     for (const CMonthColumn& c : MonthColumns())
         for (int m = 1; m <= 12; ++m) {
-            CFieldSpec spec = c.spec;
-            spec.name = GeneratorFieldName({c.field, m});
-            m_form.Bind(c.control(m), spec);
+            CFieldSpec entry = c.entry;
+            entry.name = GeneratorFieldName({c.field, m});
+            m_form.Bind(c.control(m), entry);
         }
     ShowFields(CGeneratorFields());
     OnRegionChanged(m_region->currentIndex());

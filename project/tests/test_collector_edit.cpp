@@ -84,11 +84,11 @@ TEST(CollectorEdit, CanopyDepthIsCheckedOnlyWithACanopyInEitherUnits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.canopyType << " " << c.channel << " " << c.canopyDepth << " ip " << c.ip);
-        CCollectorSpec spec;
-        spec.canopyType = c.canopyType;
-        spec.plenumDepth = float(FromDisplay(c.channel, EUnitKind::SmallLength, EUnitPlace::Dialog, c.ip));
-        spec.canopyDepth = float(FromDisplay(c.canopyDepth, EUnitKind::Length, EUnitPlace::Dialog, c.ip));
-        EXPECT_EQ(CanopyDepthFits(spec), c.fits);
+        CCollectorSpec collector;
+        collector.canopyType = c.canopyType;
+        collector.plenumDepth = float(FromDisplay(c.channel, EUnitKind::SmallLength, EUnitPlace::Dialog, c.ip));
+        collector.canopyDepth = float(FromDisplay(c.canopyDepth, EUnitKind::Length, EUnitPlace::Dialog, c.ip));
+        EXPECT_EQ(CanopyDepthFits(collector), c.fits);
     }
 }
 

@@ -66,7 +66,7 @@ public:
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     }
     QLineEdit* Edit(int control) const { return dialog->findChild<QLineEdit*>(QStringLiteral("id%1").arg(control)); }
-    void Bind(int control, const CFieldSpec& spec) { dialog->layout()->addWidget(form->Bind(control, spec)); }
+    void Bind(int control, const CFieldSpec& desc) { dialog->layout()->addWidget(form->Bind(control, desc)); }
 
     CScriptedMessenger msg;
     std::unique_ptr<QDialog> dialog;

@@ -147,11 +147,11 @@ void CCollectorInfo::BuildLists() {
     addRow("Wall", m_walls);
 
     for (const CIndexRow& r : kIndexRows) {
-        qtcommon::CFieldSpec spec;
-        if (r.key) spec = ProjectFieldSpec(r.key, EUnitPlace::Dialog);
-        spec.type = qtcommon::EFieldType::Index;
-        spec.help = r.help;
-        auto* combo = static_cast<QComboBox*>(m_form->Bind(r.control, spec));
+        qtcommon::CFieldSpec desc;
+        if (r.key) desc = ProjectFieldSpec(r.key, EUnitPlace::Dialog);
+        desc.type = qtcommon::EFieldType::Index;
+        desc.help = r.help;
+        auto* combo = static_cast<QComboBox*>(m_form->Bind(r.control, desc));
         if (r.control == kCollectorType)
             for (const CListEntry& e : kCollectorTypeList) combo->addItem(e.text, e.itemData);
         else if (r.control == kCanopyType)
@@ -168,15 +168,15 @@ void CCollectorInfo::BuildLists() {
     }
 
     for (const CRealRow& r : kRealRows) {
-        qtcommon::CFieldSpec spec = ProjectFieldSpec(r.key, EUnitPlace::Dialog);
-        spec.help = r.help;
-        if (r.helpIp) spec.helpIp = r.helpIp;
+        qtcommon::CFieldSpec desc = ProjectFieldSpec(r.key, EUnitPlace::Dialog);
+        desc.help = r.help;
+        if (r.helpIp) desc.helpIp = r.helpIp;
         // The list gives the test area no limit; the dialog takes it within the areas' 0 to 9999.
         if (r.control == kTestArea) {
-            spec.min = 0;
-            spec.max = 9999;
+            desc.min = 0;
+            desc.max = 9999;
         }
-        QWidget* w = m_form->Bind(r.control, spec);
+        QWidget* w = m_form->Bind(r.control, desc);
         if (*r.caption) {
             // The test data carry their units in their captions.
             auto* unit = new QLabel(this);

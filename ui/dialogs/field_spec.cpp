@@ -19,40 +19,40 @@ qtcommon::CScale Scale(EUnitKind kind, EUnitPlace place, bool ip) {
 }  // namespace
 
 qtcommon::CFieldSpec ProjectFieldSpec(std::string_view keyPath, EUnitPlace place, int decimals, bool* found) {
-    qtcommon::CFieldSpec spec;
+    qtcommon::CFieldSpec desc;
     const CFieldInfo* field = FindProjectField(keyPath);
     if (found) *found = field != nullptr && field->type != EFieldType::Group;
-    if (!field) return spec;
+    if (!field) return desc;
     switch (field->type) {
     case EFieldType::Text:
     case EFieldType::Bytes:
-        spec.type = qtcommon::EFieldType::Text;
-        spec.maxBytes = static_cast<int>(field->byteLimit);
-        return spec;
+        desc.type = qtcommon::EFieldType::Text;
+        desc.maxBytes = static_cast<int>(field->byteLimit);
+        return desc;
     case EFieldType::ListIndex:
-        spec.type = qtcommon::EFieldType::Index;
+        desc.type = qtcommon::EFieldType::Index;
         break;
     case EFieldType::Integer:
     case EFieldType::Flag:
-        spec.type = qtcommon::EFieldType::Integer;
+        desc.type = qtcommon::EFieldType::Integer;
         break;
     case EFieldType::Real:
-        spec.type = qtcommon::EFieldType::Real;
-        spec.si = Scale(field->unit, place, false);
-        spec.ip = Scale(field->unit, place, true);
-        spec.decimals = decimals;
+        desc.type = qtcommon::EFieldType::Real;
+        desc.si = Scale(field->unit, place, false);
+        desc.ip = Scale(field->unit, place, true);
+        desc.decimals = decimals;
         // The dialogs state their limits on the number as typed, in either unit system.
-        spec.rangeAsShown = true;
+        desc.rangeAsShown = true;
         break;
     default:
         if (found) *found = false;
-        return spec;
+        return desc;
     }
     if (field->hasRange) {
-        spec.min = field->min;
-        spec.max = field->max;
+        desc.min = field->min;
+        desc.max = field->max;
     }
-    return spec;
+    return desc;
 }
 
 }  // namespace halvo_ui

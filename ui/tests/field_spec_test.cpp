@@ -57,12 +57,12 @@ TEST(FieldSpec, ProjectFieldsShowAndReadAtEachPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         bool found = false;
-        const qtcommon::CFieldSpec spec = ProjectFieldSpec(c.key, c.place, c.decimals, &found);
+        const qtcommon::CFieldSpec desc = ProjectFieldSpec(c.key, c.place, c.decimals, &found);
         ASSERT_TRUE(found);
         QDialog dialog;
         CScriptedMessenger msg;
         CForm form(&dialog, msg, "Halvo");
-        form.Bind(1000, spec);
+        form.Bind(1000, desc);
         form.SetValue(1000, c.si);
         EXPECT_EQ(Edit(form, 1000)->text().toStdString(), c.siText);
         form.SetUnits(EUnitSystem::IP);
