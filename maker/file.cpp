@@ -146,6 +146,15 @@ int FILE_GetUserDataPath(std::string& folder) {
     return 1;
 }
 
+int FILE_ProgramFolderIsUsers(std::string_view folder) {
+    const std::string host = FILE_HostPath(folder);
+    std::error_code ec;
+    if (host.empty() || !fs::is_directory(host, ec) || ::access(host.c_str(), W_OK) != 0) return 0;
+    // Any kind of entry counts: a marker that is a folder or a dangling link still marks the tree.
+    const fs::file_status marker = fs::symlink_status(fs::path(host) / kFileInstalledTreeMarker, ec);
+    return fs::exists(marker) ? 0 : 1;
+}
+
 std::string FILE_ProgramPath(std::string_view storedRelative) {
     std::string_view rest = storedRelative;
     while (!rest.empty() && (rest.front() == '\\' || rest.front() == '/')) rest.remove_prefix(1);

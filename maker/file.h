@@ -74,6 +74,16 @@ std::string FILE_HostPath(std::string_view path);
 // when none of them is known). The folder need not exist yet.
 int FILE_GetUserDataPath(std::string& folder);
 
+// Name of the file the install rules put into an installed program folder; a build's staged
+// folder never has it. It marks a tree the package manager owns.
+inline constexpr std::string_view kFileInstalledTreeMarker = "installed-tree";
+
+// Non-zero when the program folder `folder` (either separator form) is the user's own, so that new
+// files (weather files, the schedule library) may go beside the program: it can be written and
+// holds no installed-tree marker. Running as root changes nothing: the marker alone keeps an
+// installed tree out of reach, however writable it is.
+int FILE_ProgramFolderIsUsers(std::string_view folder);
+
 // Host path of a path stored relative to the program folder ("\Weather\...\Toronto.wsw"). The
 // weather tree is the union of the program folder's "Weather" tree and the user's (below the user's
 // data folder, same layout): a stored weather path names the user's file when it exists, else the

@@ -74,7 +74,8 @@ bool WeatherWriteFolder(std::string_view programFolder, std::string_view storedF
                         std::string& hostFolder, bool& user, std::string& error) {
     std::error_code ec;
     const std::string program = HostFolder(programFolder, storedFolder);
-    if (fs::is_directory(program, ec) && ::access(program.c_str(), W_OK) == 0) {
+    if (FILE_ProgramFolderIsUsers(programFolder) && fs::is_directory(program, ec) &&
+        ::access(program.c_str(), W_OK) == 0) {
         hostFolder = program;
         user = false;
         return true;

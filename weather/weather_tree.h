@@ -22,8 +22,9 @@ struct CWeatherTreeEntry {
 // ignored). Folders that do not exist contribute nothing.
 std::vector<CWeatherTreeEntry> ListWeatherFolder(std::string_view storedFolder);
 
-// Where a new file of the folder `storedFolder` goes: the folder below `programFolder` when it
-// exists and can be written, otherwise the same folder of the user's tree, created as needed (with
+// Where a new file of the folder `storedFolder` goes: the folder below `programFolder` when that
+// program folder is the user's own (FILE_ProgramFolderIsUsers) and the folder exists and can be
+// written, otherwise the same folder of the user's tree, created as needed (with
 // the folder lists "DIR.DIR" of the program tree copied into each folder made). On success returns
 // true with the host folder and whether it is the user's; otherwise false with `error` naming the
 // folder.

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "maker/file.h"
 #include "weather/tests/weather_fixture.h"
+#include "weather/weather_tree.h"
 
 namespace fs = std::filesystem;
 
@@ -148,4 +150,43 @@ TEST(WeatherFile, LatitudeField) {
         if (c.ok) EXPECT_NEAR(lat, c.latitude, 1e-10) << c.field;
         else EXPECT_NE(err.find(std::string("latitude field \"") + c.field), std::string::npos) << err;
     }
+}
+
+// New weather files go beside the program only when its folder is the user's own: writable and
+// without the install rules' marker. Otherwise they go to the user's tree, whoever runs the program.
+TEST(WeatherTree, NewFilesGoBesideTheProgramOnlyInTheUsersOwnFolder) {
+    struct Case {
+        const char* name;
+        bool marker;
+        bool writable;
+        bool userTree;
+    } const cases[] = {
+        {"staged build folder", false, true, false},
+        {"installed, writable", true, true, true},
+        {"read-only folder", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScratchDir program, userData;
+        setenv("HALVO_DATA", userData.path.c_str(), 1);
+        fs::create_directories(program.path / "Weather/Japan");
+        if (c.marker) std::ofstream(program.path / kFileInstalledTreeMarker) << "installed\n";
+        if (!c.writable) {
+            fs::permissions(program.path, fs::perms::owner_read | fs::perms::owner_exec);
+            fs::permissions(program.path / "Weather/Japan", fs::perms::owner_read | fs::perms::owner_exec);
+            if (::access(program.path.c_str(), W_OK) == 0) {  // the superuser writes anywhere
+                fs::permissions(program.path, fs::perms::owner_all);
+                continue;
+            }
+        }
+        EXPECT_EQ(FILE_ProgramFolderIsUsers(program.path.string()), c.userTree ? 0 : 1);
+        std::string host, error;
+        bool inUserTree = false;
+        ASSERT_TRUE(WeatherWriteFolder(program.path.string(), "\\Weather\\Japan", host, inUserTree, error)) << error;
+        EXPECT_EQ(inUserTree, c.userTree);
+        EXPECT_EQ(fs::path(host), c.userTree ? userData.path / "Weather/Japan" : program.path / "Weather/Japan");
+        fs::permissions(program.path, fs::perms::owner_all);
+        fs::permissions(program.path / "Weather/Japan", fs::perms::owner_all);
+    }
+    unsetenv("HALVO_DATA");
 }
