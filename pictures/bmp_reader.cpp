@@ -96,14 +96,14 @@ bool EndsWithBmp(std::string_view path) {
 
 }  // namespace
 
-bool BMP_Decode(const unsigned char* data, std::size_t size, CBmpImage& image) {
+bool BMP_Decode(const unsigned char* data, std::size_t size, CBmpImage& image, EBmpRule /*rule*/) {
     image.Clear();
     if (Decode(data, size, image)) return true;
     image.Clear();
     return false;
 }
 
-bool BMP_LoadFile(std::string_view path, CBmpImage& image) {
+bool BMP_LoadFile(std::string_view path, CBmpImage& image, EBmpRule rule) {
     image.Clear();
     if (!EndsWithBmp(path) || !FILE_FileExists(path)) return false;
     CFile file;
@@ -113,5 +113,5 @@ bool BMP_LoadFile(std::string_view path, CBmpImage& image) {
     std::vector<unsigned char> bytes(size);
     const bool read = size > 0 && FILE_Read(file, bytes.data(), size, 0) == 0;
     FILE_Close(file);
-    return read && BMP_Decode(bytes.data(), bytes.size(), image);
+    return read && BMP_Decode(bytes.data(), bytes.size(), image, rule);
 }

@@ -34,10 +34,16 @@ constexpr std::int32_t kBmpMaxSide = 8192;
 constexpr std::int64_t kBmpMaxPixels = 32 * 1024 * 1024;
 constexpr std::size_t kBmpMaxFileBytes = 64 * 1024 * 1024;
 
+// Which files a caller takes. Default: the rule above. Building (the building pictures of the air
+// handling dialog, which a user may replace with pictures of his own): also 8-bit run-length
+// encoding, and a colour table of exactly the header's count when that count is not 0.
+enum class EBmpRule { Default, Building };
+
 // Decodes `size` bytes at `data` into `image`. On any deviation returns false and leaves `image`
 // empty (a picture shown before is released, not kept).
-bool BMP_Decode(const unsigned char* data, std::size_t size, CBmpImage& image);
+bool BMP_Decode(const unsigned char* data, std::size_t size, CBmpImage& image,
+                EBmpRule rule = EBmpRule::Default);
 
 // Reads the file at `path` (either separator form, resolved as FILE_HostPath does). The name must
 // end in ".BMP" in any letter case and the file must exist; false (and `image` empty) otherwise.
-bool BMP_LoadFile(std::string_view path, CBmpImage& image);
+bool BMP_LoadFile(std::string_view path, CBmpImage& image, EBmpRule rule = EBmpRule::Default);
