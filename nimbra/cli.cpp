@@ -24,7 +24,10 @@ const char* const kHelp =
     "\n"
     "Creates a weather file from twelve monthly means for every row of SITES.csv, into the\n"
     "region's folder of the weather tree below the program folder (or DIR), as the generator's\n"
-    "Create does (into the user's weather tree when that folder cannot be written). Create's\n"
+    "Create does. An installed program folder (one holding the file \"installed-tree\") or one\n"
+    "that cannot be written is never written into, even by root: the files go to the user's\n"
+    "weather tree instead ($HALVO_DATA, else $XDG_DATA_HOME/halvo, else ~/.local/share/halvo,\n"
+    "then Weather, in the same layout). Create's\n"
     "questions are answered No unless --force is given: a file of the same name already in the\n"
     "tree is replaced, and a month without solar radiation or with a relative humidity of 0 or\n"
     "100 % is written, only with --force. SITES.csv has a header row naming the columns:\n"
@@ -382,7 +385,7 @@ int NimbraCliRun(const std::vector<std::string>& args, std::ostream& out, std::o
             return 0;
         }
         if (a == "--version") {
-            out << "nimbra-cli 1.0\n";
+            out << "nimbra-cli " HALVO_VERSION "\n";
             return 0;
         }
         if (a == "--home") {

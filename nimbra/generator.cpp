@@ -297,10 +297,12 @@ ECreate CreateWeatherFile(const CGeneratorFields& f, const std::string& programF
     if (storedPath) *storedPath = storedFile;
     if (hostPath) *hostPath = path;
     std::string text = "City: " + f.city + "\nWas created successfully!";
-    // Where the file went, so the user can find it again (and see when it went to their own tree
-    // because the program folder cannot be written).
+    // Where the file went, so the user can find it again, and why it went to their own tree: an
+    // installed program folder belongs to the package manager, even for the superuser.
     const std::string shownFolder = std::filesystem::path(path).parent_path().string();
-    text += inUserTree ? "\nIt is in your weather folder " + shownFolder + "."
+    text += inUserTree ? "\nIt is in your weather folder " + shownFolder +
+                             " (the program's own folder is installed or cannot be written, so it is never "
+                             "written into)."
                        : "\nIt is in the program's weather folder " + shownFolder + ".";
     messenger.Show(text, "Weather File Created", MsgIcon::Information, MsgButtons::Ok);
     return ECreate::Created;

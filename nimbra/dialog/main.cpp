@@ -54,12 +54,18 @@ void ListenForRaise(QWidget& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The help needs no display.
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+    // The help and the version need no display: both are answered before the toolkit starts.
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
             std::fputs(nimbra::kNimbraHelp, stdout);
             return 0;
         }
+        if (a == "--version") {
+            std::fputs("nimbra " HALVO_VERSION "\n", stdout);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);  // takes the toolkit's own arguments out of argv
     std::vector<std::string> args(argv + 1, argv + argc);
     nimbra::CNimbraStart start;

@@ -368,7 +368,7 @@ void CNimbraDlg::keyPressEvent(QKeyEvent* event) {
 
 void CNimbraDlg::ShowAbout() {
     qtcommon::ShowAbout({QStringLiteral("About Nimbra"), QIcon(QStringLiteral(":/nimbra/nimbra.svg")).pixmap(64, 64),
-                         {}, QStringLiteral("Nimbra Version 1.0")},
+                         {}, QStringLiteral("Nimbra Version 1.0\nPackage version " HALVO_VERSION)},
                         this);
 }
 

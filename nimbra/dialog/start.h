@@ -13,7 +13,11 @@ inline constexpr const char* kNimbraHelp =
     "  --region N   open with region N of the region list chosen (and its province or state\n"
     "               list filled): 1 Canada, 2 USA, 3 Japan, 4 Central America, 5 South America,\n"
     "               6 Europe, 7 Africa, 8 Asia, 9 Australia; 0 none (the default)\n"
-    "  -h, --help   this text\n";
+    "  --version    the program's version\n"
+    "  -h, --help   this text\n"
+    "New weather files go into the program folder's weather tree while it is the user's own;\n"
+    "an installed program folder is never written into, even by root: they go to the user's\n"
+    "weather tree ($HALVO_DATA, else $XDG_DATA_HOME/halvo, else ~/.local/share/halvo).\n";
 
 struct CNimbraStart {
     int region = 0;

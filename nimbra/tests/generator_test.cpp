@@ -352,7 +352,9 @@ TEST_F(GeneratorTest, UserTreeWhenTheProgramFolderCannotTakeTheFile) {
     EXPECT_EQ(fs::file_size(user / "Weather/Japan/Tokyo.wsw"), 70936u);
     EXPECT_TRUE(fs::exists(user / "Weather/DIR.DIR"));
     EXPECT_EQ(messages.shown.back().text, "City: Tokyo\nWas created successfully!\nIt is in your weather folder " +
-                                              (user / "Weather/Japan").string() + ".");
+                                              (user / "Weather/Japan").string() +
+                                              " (the program's own folder is installed or cannot be "
+                                              "written, so it is never written into).");
     EXPECT_EQ(FILE_ProgramPath(stored), host);
 
     // The user's file of a shipped name hides the shipped one in the listing and in resolution.

@@ -1,6 +1,8 @@
 // svg_to_bmp IN.svg OUT.bmp [WIDTH HEIGHT]: renders an SVG picture on white and writes it as an
 // uncompressed 24-bit Windows bitmap, the form the programs' BMP reader accepts. Used at build time
 // for the damper pictures.
+// svg_to_bmp IN.svg OUT.png [WIDTH HEIGHT]: renders it on a transparent ground and writes a PNG (the
+// desktop's raster icons; these are outputs for the desktop, never read by the programs).
 
 #include <QGuiApplication>
 #include <QImage>
@@ -55,7 +57,7 @@ std::vector<unsigned char> Encode24(const QImage& image) {
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 5) {
-        std::fprintf(stderr, "usage: svg_to_bmp IN.svg OUT.bmp [WIDTH HEIGHT]\n");
+        std::fprintf(stderr, "usage: svg_to_bmp IN.svg OUT.bmp|OUT.png [WIDTH HEIGHT]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -68,6 +70,21 @@ int main(int argc, char** argv) {
     const QSize size =
         argc == 5 ? QSize(std::atoi(argv[3]), std::atoi(argv[4])) : svg.defaultSize();
     if (size.isEmpty()) return 1;
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    if (out.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+        QImage icon(size, QImage::Format_ARGB32_Premultiplied);
+        icon.fill(Qt::transparent);
+        QPainter p(&icon);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        svg.render(&p);
+        p.end();
+        if (!icon.save(out, "PNG")) {
+            std::fprintf(stderr, "svg_to_bmp: cannot write %s\n", argv[2]);
+            return 1;
+        }
+        return 0;
+    }
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);

@@ -77,9 +77,10 @@ CREDIT = {
             "Weather for Energy Calculations, Environment and Climate Change Canada, distributed "
             "through Climate.OneBuilding.Org.",
     "NRC-projected": "National Research Council Canada typical year \"based on climate projections "
-                     "developed at NRC\" (CWEEDS2021, release 31 March 2022, variant TMY-0.0). The "
-                     "file states no data licence; permission to redistribute is to be confirmed "
-                     "with NRC.",
+                     "developed at NRC\" (CWEEDS2021, release 31 March 2022, variant TMY-0.0), taken "
+                     "from the repository NRC publishes under the GNU Lesser General Public "
+                     "Licence 3.0 (LGPL-3.0; its LICENSE file: copyright the National Research "
+                     "Council Canada), which permits redistribution.",
     "TMY3": "NREL TMY3 (2008), produced for the US Department of Energy (US federal data). Credit: "
             "National Renewable Energy Laboratory.",
     "TMY2": "NREL TMY2 (1961-1990), produced for the US Department of Energy (US federal data). "

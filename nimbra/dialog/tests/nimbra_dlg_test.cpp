@@ -251,7 +251,8 @@ TEST_F(NimbraDialog, AboutBox) {
     });
     dlg->ShowAbout();
     EXPECT_EQ(title, "About Nimbra");
-    EXPECT_EQ(text, "Nimbra Version 1.0");
+    // The window's own line, then the one version every program of the package reports.
+    EXPECT_EQ(text, "Nimbra Version 1.0\nPackage version " HALVO_VERSION);
 }
 
 TEST_F(NimbraDialog, MissingHelpFileIsSaid) {
