@@ -5,6 +5,8 @@ PKGS="cmake make g++ clang libgtest-dev libgmock-dev googletest libbenchmark-dev
 # The desktop program: Qt 6 Widgets and Svg; the offscreen platform plugin and the fonts the tests
 # draw with are not pulled in without recommends; X11 for the lock-key indicators.
 PKGS="$PKGS qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core poppler-utils libx11-dev libgl-dev"
+# The install test validates the launchers and the metainfo.
+PKGS="$PKGS desktop-file-utils appstream"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
