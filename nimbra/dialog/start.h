@@ -8,7 +8,7 @@
 namespace nimbra {
 
 inline constexpr const char* kNimbraHelp =
-    "usage: nimbra [--region N]\n"
+    "usage: nimbra [--region N] | --version | --help\n"
     "The weather generator: makes a weather file from twelve monthly mean values.\n"
     "  --region N   open with region N of the region list chosen (and its province or state\n"
     "               list filled): 1 Canada, 2 USA, 3 Japan, 4 Central America, 5 South America,\n"
