@@ -19,4 +19,4 @@ cmake --build "$BUILD" -j2 --target package
 DEB=$(ls "$BUILD"/halvo_*.deb)
 echo "$DEB: $(du -k "$DEB" | cut -f1) kB"
 # Errors fail the script; warnings are printed (the package notes say why each stays).
-lintian --fail-on error --no-tag-display-limit "$DEB"
+lintian --fail-on error --tag-display-limit 0 "$DEB"

@@ -3,6 +3,7 @@
 # display; no installed file names the build folder; the launchers and the metainfo validate; the
 # manual pages and the licence are there; and an installed nimbra-cli leaves the prefix untouched.
 #   -DBINARY_DIR=... -DPREFIX=... -DSTAGE=... -DVERSION=... -DINSTALL_DIR=lib/halvo
+cmake_minimum_required(VERSION 3.25)
 set(failures 0)
 macro(fail message)
   message(SEND_ERROR "${message}")

@@ -1,0 +1,16 @@
+# Run by CPack after the package is written (CPACK_POST_BUILD_SCRIPTS): unpacks each .deb, removes
+# the postinst and postrm that CPack adds for ldconfig, and packs it again, owned by root.
+foreach(deb IN LISTS CPACK_PACKAGE_FILES)
+  get_filename_component(work "${deb}.unpacked" ABSOLUTE)
+  file(REMOVE_RECURSE "${work}")
+  execute_process(COMMAND dpkg-deb -R "${deb}" "${work}" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "dpkg-deb -R ${deb} failed")
+  endif()
+  file(REMOVE "${work}/DEBIAN/postinst" "${work}/DEBIAN/postrm")
+  execute_process(COMMAND dpkg-deb --root-owner-group -b "${work}" "${deb}" RESULT_VARIABLE rc OUTPUT_QUIET)
+  file(REMOVE_RECURSE "${work}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "dpkg-deb -b ${deb} failed")
+  endif()
+endforeach()
