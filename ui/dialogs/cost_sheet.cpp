@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -67,6 +68,16 @@ QLineEdit* NewEdit(QWidget* page, int control) {
     // Wide enough for "%8.2f" of any likely figure, no wider.
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000.00")) + 12);
     return edit;
+}
+
+// A field shown but not typed in: no focus, and the window's colour behind it, as read-only
+// fields are drawn on the platforms the program came from.
+void SetShownOnly(QLineEdit* edit, bool shownOnly) {
+    edit->setReadOnly(shownOnly);
+    edit->setFocusPolicy(shownOnly ? Qt::NoFocus : Qt::StrongFocus);
+    QPalette palette;
+    if (shownOnly) palette.setColor(QPalette::Base, edit->palette().color(QPalette::Window));
+    edit->setPalette(palette);
 }
 
 QLabel* NewLabel(QWidget* page, const QString& text, const QString& name = {}) {
@@ -439,8 +450,7 @@ void CCostRowsPage::Build() {
 
         if (d.quantity) {
             QLineEdit* q = NewEdit(this, d.quantity);
-            q->setReadOnly(d.kind == ERowKind::FromWalls);
-            if (q->isReadOnly()) q->setFocusPolicy(Qt::NoFocus);
+            SetShownOnly(q, d.kind == ERowKind::FromWalls);
             grid->addWidget(q, line, 3);
             connect(q, &QLineEdit::textEdited, this, [this] { Recompute(); });
         }
@@ -546,10 +556,8 @@ void CCostRowsPage::ModeChanged(int row) {
     const bool lump = LumpMode(row);
     if (lump && base->isReadOnly()) m_form.SetValue(d.unitCost, m_lumpSums[row]);
     if (!lump && !base->isReadOnly()) m_lumpSums[row] = LiveValue(m_form, d.unitCost);
-    base->setReadOnly(!lump);
-    base->setFocusPolicy(lump ? Qt::StrongFocus : Qt::NoFocus);
-    percent->setReadOnly(lump);
-    percent->setFocusPolicy(lump ? Qt::NoFocus : Qt::StrongFocus);
+    SetShownOnly(base, !lump);
+    SetShownOnly(percent, lump);
 }
 
 CEconomicInputs CCostRowsPage::Working() {
