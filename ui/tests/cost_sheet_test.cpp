@@ -242,6 +242,7 @@ TEST_F(CostSheetTest, PercentageRowsShowTheSubtotalOrKeepTheirLumpSumAndTheCurre
     Start();
     CHalvo98Doc doc = Doc();
     doc.currency = 2;
+    doc.economics = CEconomicInputs{};  // nothing from the template: only the rows below cost
     doc.economics.collector.unitCost = 0.0;
     doc.economics.freight = {0, 0, 1000.0, 0.0};
     doc.economics.overheadProfit = {1, 1, 10.0, 250.0, 0.0, 0};
