@@ -29,14 +29,17 @@ std::string DuctingUnitText(int unitIndex, EUnitSystem units) {
     return units == EUnitSystem::IP ? kIP[unitIndex] : kSI[unitIndex];
 }
 
-std::string MakeupAirUnitText(EUnitSystem units) { return units == EUnitSystem::IP ? "cfm" : "L/s"; }
+std::string MakeupAirUnitText(EUnitSystem units) {
+    return units == EUnitSystem::IP ? "cfm" : "L/s";
+}
 
 CCostRowDisplay CostRowDisplay(ECostRow row, int ductingUnit, EUnitSystem units) {
     switch (row) {
     case ECostRow::Collector: return PerUnit(Figure(EUnitKind::Area, units));
     case ECostRow::Ducting: {
         // An index outside the list (an old file) shows as stored.
-        static const EUnitKind kKinds[kDuctingUnits] = {EUnitKind::Length, EUnitKind::Mass, EUnitKind::Flow};
+        static const EUnitKind kKinds[kDuctingUnits] = {EUnitKind::Length, EUnitKind::Mass,
+                                                        EUnitKind::Flow};
         if (ductingUnit < 0 || ductingUnit >= kDuctingUnits) return PerUnit(Plain());
         return PerUnit(Figure(kKinds[ductingUnit], units));
     }
@@ -78,7 +81,8 @@ CCostPageRow LumpRow(const CEconomicInputs& e, const CEconLumpItem& item) {
 
 // The base field shows the lump sum in lump-sum mode and the subtotal in % mode.
 CCostPageRow PercentRow(const CEconomicInputs& e, const CEconPercentItem& item, double subtotal) {
-    return {item.percent, item.lumpSumFlag ? item.lumpSum : subtotal, PercentItemCost(e, item, subtotal)};
+    return {item.percent, item.lumpSumFlag ? item.lumpSum : subtotal,
+            PercentItemCost(e, item, subtotal)};
 }
 
 }  // namespace
@@ -115,9 +119,10 @@ CCreditPage CreditPageOf(const CEconomicInputs& e) {
     row(ECreditRow::OverheadProfit) = PercentRow(e, e.creditOverheadProfit, p.subtotal);
     row(ECreditRow::Engineering) = PercentRow(e, e.creditEngineering, p.subtotal);
     // Added in the order CreditTotal adds the stored amounts.
-    p.total = RoundCents(row(ECreditRow::WallCladding).amount + row(ECreditRow::MakeupAir).amount +
-                         row(ECreditRow::Freight).amount + row(ECreditRow::Installation).amount +
-                         row(ECreditRow::OverheadProfit).amount + row(ECreditRow::Engineering).amount);
+    p.total =
+        RoundCents(row(ECreditRow::WallCladding).amount + row(ECreditRow::MakeupAir).amount +
+                   row(ECreditRow::Freight).amount + row(ECreditRow::Installation).amount +
+                   row(ECreditRow::OverheadProfit).amount + row(ECreditRow::Engineering).amount);
     return p;
 }
 

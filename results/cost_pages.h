@@ -64,7 +64,8 @@ CCostRowDisplay CreditRowDisplay(ECreditRow row, EUnitSystem units);
 // what is shown); `amount` rounded to cents, taxes included.
 struct CCostPageRow {
     double quantity = 0.0;  // percentage rows: the percentage
-    double unitCost = 0.0;  // lump sums: the cost; percentage rows: the lump sum, or the subtotal in % mode
+    double unitCost =
+        0.0;  // lump sums: the cost; percentage rows: the lump sum, or the subtotal in % mode
     double amount = 0.0;
 };
 

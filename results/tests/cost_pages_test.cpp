@@ -21,13 +21,13 @@ struct RowCase {
     double amount;
 };
 const RowCase kRowCases[] = {
-    {10.0, 1.0, 1, 1, 11.50},
-    {1.0, 4.35, 1, 1, 5.00},     // 5.0025: a tie, 500 even: down
-    {1.0, 4.37, 1, 1, 5.03},     // 5.0255: above the tie: up
-    {3.0, 0.125, 0, 0, 0.38},    // 0.375: tie, 37 odd: up
-    {5.0, 0.125, 0, 0, 0.62},    // 0.625: tie, 62 even: down
-    {2.0, 1.0625, 1, 0, 2.30},   // 2.295: tie, 229 odd: up
-    {1.0, 3.85, 0, 1, 4.12},     // 4.1195: plain round down
+    {10.0, 1.0, 1, 1, 11.50},   // exact
+    {1.0, 4.35, 1, 1, 5.00},    // 5.0025: a tie, 500 even: down
+    {1.0, 4.37, 1, 1, 5.03},    // 5.0255: above the tie: up
+    {3.0, 0.125, 0, 0, 0.38},   // 0.375: tie, 37 odd: up
+    {5.0, 0.125, 0, 0, 0.62},   // 0.625: tie, 62 even: down
+    {2.0, 1.0625, 1, 0, 2.30},  // 2.295: tie, 229 odd: up
+    {1.0, 3.85, 0, 1, 4.12},    // 4.1195: plain round down
 };
 
 TEST(CostPages, RowAmountIsQuantityTimesUnitCostTimesTaxFactorInCents) {
@@ -35,9 +35,12 @@ TEST(CostPages, RowAmountIsQuantityTimesUnitCostTimesTaxFactorInCents) {
         CEconomicInputs e;  // Tax 1 8 %, Tax 2 7 %
         e.ducting = {c.tax1, c.tax2, c.quantity, c.unitCost, 0.0};
         const CCostPage page = CostPageOf(e, CCostWalls{});
-        const double expected = RoundCents(c.quantity * c.unitCost * (1.0 + (8.0 * c.tax1 + 7.0 * c.tax2) / 100.0));
-        EXPECT_DOUBLE_EQ(page.rows[int(ECostRow::Ducting)].amount, expected) << c.quantity << " x " << c.unitCost;
-        EXPECT_NEAR(page.rows[int(ECostRow::Ducting)].amount, c.amount, 1e-9) << c.quantity << " x " << c.unitCost;
+        const double expected =
+            RoundCents(c.quantity * c.unitCost * (1.0 + (8.0 * c.tax1 + 7.0 * c.tax2) / 100.0));
+        EXPECT_DOUBLE_EQ(page.rows[int(ECostRow::Ducting)].amount, expected)
+            << c.quantity << " x " << c.unitCost;
+        EXPECT_NEAR(page.rows[int(ECostRow::Ducting)].amount, c.amount, 1e-9)
+            << c.quantity << " x " << c.unitCost;
     }
 }
 
@@ -75,7 +78,7 @@ TEST(CostPages, PercentageRowsTakeTheSubtotalOrTheirLumpSum) {
 TEST(CostPages, TotalsAreTheCapitalCostAndTheCreditTotal) {
     CCostWalls walls;
     walls.walls[0] = {true, 123.456, 1, 3, 2};
-    walls.walls[1] = {true, 17.5, 0, 4, 1};  // no bypass: its dampers are not counted
+    walls.walls[1] = {true, 17.5, 0, 4, 1};   // no bypass: its dampers are not counted
     walls.walls[2] = {false, 99.0, 1, 9, 9};  // not present
     for (int modes = 0; modes < 4; ++modes) {
         for (int boxes = 0; boxes < 4; ++boxes) {
@@ -164,7 +167,8 @@ TEST(CostPages, IPRowsConvertQuantitiesAndUnitCostsByThePagesFigures) {
         EXPECT_DOUBLE_EQ(FromDisplay(2.5, c.display.unitCost), 2.5 * c.quantityFigure);
         // The amount is the same in both systems.
         const double q = 12.34, u = 56.78;
-        const double shownAmount = ToDisplay(q, c.display.quantity) * ToDisplay(u, c.display.unitCost);
+        const double shownAmount =
+            ToDisplay(q, c.display.quantity) * ToDisplay(u, c.display.unitCost);
         EXPECT_NEAR(RoundCents(shownAmount), RoundCents(q * u), 1e-9);
     }
     const int units[] = {0, 1, 2};
@@ -173,7 +177,9 @@ TEST(CostPages, IPRowsConvertQuantitiesAndUnitCostsByThePagesFigures) {
         EXPECT_EQ(ToDisplay(1.2345, si.quantity), 1.2345);
         EXPECT_EQ(ToDisplay(1.2345, si.unitCost), 1.2345);
     }
-    EXPECT_EQ(ToDisplay(1.2345, CreditRowDisplay(ECreditRow::WallCladding, EUnitSystem::SI).quantity), 1.2345);
+    EXPECT_EQ(
+        ToDisplay(1.2345, CreditRowDisplay(ECreditRow::WallCladding, EUnitSystem::SI).quantity),
+        1.2345);
     EXPECT_EQ(DuctingUnitText(0, ip), "ft");
     EXPECT_EQ(DuctingUnitText(2, EUnitSystem::SI), "L/s");
     EXPECT_EQ(MakeupAirUnitText(ip), "cfm");

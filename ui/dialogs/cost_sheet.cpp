@@ -66,7 +66,8 @@ QLineEdit* NewEdit(QWidget* page, int control) {
     edit->setObjectName(Id(control));
     edit->setAlignment(Qt::AlignRight);
     // Wide enough for "%8.2f" of any likely figure, no wider.
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000.00")) + 12);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000.00")) +
+                        12);
     return edit;
 }
 
@@ -87,7 +88,8 @@ QLabel* NewLabel(QWidget* page, const QString& text, const QString& name = {}) {
 }
 
 // What a field holds while the user types: its value when its text was not edited, else the text
-// read in the C locale and taken to SI. A text that is not a number counts as 0 here; OK refuses it.
+// read in the C locale and taken to SI. A text that is not a number counts as 0 here; OK refuses
+// it.
 double LiveValue(CForm& form, int control) {
     if (auto* combo = qobject_cast<QComboBox*>(form.Widget(control))) return combo->currentIndex();
     double v = 0.0;
@@ -106,7 +108,8 @@ double LiveValue(CForm& form, int control) {
 // Reads a figure for OK: an emptied text is 0; a text that is not a number is refused.
 bool ReadFigure(CForm& form, int control, double& value) {
     auto* edit = qobject_cast<QLineEdit*>(form.Widget(control));
-    if (edit && form.Edited(control) && edit->text().trimmed().isEmpty()) form.SetValue(control, 0.0);
+    if (edit && form.Edited(control) && edit->text().trimmed().isEmpty())
+        form.SetValue(control, 0.0);
     return form.Read(control, value);
 }
 
@@ -117,12 +120,12 @@ void StoreName(const std::string& name, char (&field)[kEconTaxNameMax + 1]) {
 
 }  // namespace
 
-// --- Financial (dialog 168) ------------------------------------------------------------------------
+// --- Financial (dialog 168) -------------------------------------------------------------------
 
 class CFinancial final : public QWidget {
 public:
-    CFinancial(const CEconomicInputs& econ, int fuelClass, EUnitSystem units, const QString& currency,
-               CMessenger& msg, QWidget* parent);
+    CFinancial(const CEconomicInputs& econ, int fuelClass, EUnitSystem units,
+               const QString& currency, CMessenger& msg, QWidget* parent);
 
     CForm& Form() { return m_form; }
     // The tax rates and names as the page's texts hold them now.
@@ -169,8 +172,8 @@ const CFinancial::CField CFinancial::kFields[] = {
     {1277, "Corporate Tax Rate", "%", &CEconomicInputs::corporateTaxRate},
 };
 
-CFinancial::CFinancial(const CEconomicInputs& econ, int fuelClass, EUnitSystem units, const QString& currency,
-                       CMessenger& msg, QWidget* parent)
+CFinancial::CFinancial(const CEconomicInputs& econ, int fuelClass, EUnitSystem units,
+                       const QString& currency, CMessenger& msg, QWidget* parent)
     : QWidget(parent), m_form(this, msg, kProgramCaption), m_units(units), m_econ(econ) {
     setObjectName("id168");
     m_form.SetUnits(FormUnits(units));
@@ -197,7 +200,8 @@ CFinancial::CFinancial(const CEconomicInputs& econ, int fuelClass, EUnitSystem u
         taxGrid->addWidget(NewLabel(this, QStringLiteral("Tax %1").arg(t + 1)), t, 0);
         m_names[t] = new QLineEdit(this);
         m_names[t]->setObjectName(Id(nameIds[t]));
-        m_names[t]->setFixedWidth(m_names[t]->fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")) + 12);
+        m_names[t]->setFixedWidth(
+            m_names[t]->fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")) + 12);
         taxGrid->addWidget(m_names[t], t, 1);
         taxGrid->addWidget(NewEdit(this, rateIds[t]), t, 2);
         taxGrid->addWidget(NewLabel(this, "%"), t, 3);
@@ -217,7 +221,8 @@ CFinancial::CFinancial(const CEconomicInputs& econ, int fuelClass, EUnitSystem u
     auto* fuelGrid = new QGridLayout(fuel);
     auto* classes = new QComboBox(this);
     classes->setObjectName(Id(kFuel));
-    for (int c = 0; c < kEconFuelClasses; ++c) classes->addItem(QString::fromStdString(FuelCostClassName(c)));
+    for (int c = 0; c < kEconFuelClasses; ++c)
+        classes->addItem(QString::fromStdString(FuelCostClassName(c)));
     fuelGrid->addWidget(NewLabel(this, "Fuel"), 0, 0);
     fuelGrid->addWidget(classes, 0, 1, 1, 2);
     fuelGrid->addWidget(NewLabel(this, "Cost :     " + currency + "/", Id(kCostCaption)), 1, 0);
@@ -246,12 +251,14 @@ CFinancial::CFinancial(const CEconomicInputs& econ, int fuelClass, EUnitSystem u
     m_form.SetValue(kFuel, fuelClass);
     ShowClass(fuelClass);
     connect(classes, &QComboBox::currentIndexChanged, this, [this](int c) { ShowClass(c); });
-    connect(static_cast<QLineEdit*>(m_form.Widget(kPrice)), &QLineEdit::textEdited, this, [this] { PriceEdited(); });
+    connect(static_cast<QLineEdit*>(m_form.Widget(kPrice)), &QLineEdit::textEdited, this,
+            [this] { PriceEdited(); });
 
-    auto* note = NewLabel(this,
-                          "Note: The selected fuel cost does NOT necessarily indicate the fuel type used in the "
-                          "simulations.",
-                          "fuelNote");
+    auto* note = NewLabel(
+        this,
+        "Note: The selected fuel cost does NOT necessarily indicate the fuel type used in the "
+        "simulations.",
+        "fuelNote");
     note->setWordWrap(true);
 
     auto* right = new QVBoxLayout;
@@ -302,7 +309,7 @@ bool CFinancial::Store(CEconomicInputs& econ) {
     return true;
 }
 
-// --- Costs (dialog 167) and Credits (dialog 258) -----------------------------------------------------
+// --- Costs (dialog 167) and Credits (dialog 258) ----------------------------------------------
 
 namespace {
 
@@ -330,8 +337,12 @@ struct CRowRef {
     int* unitIndex = nullptr;
 };
 
-int& Flag1(const CRowRef& r) { return r.qty ? r.qty->tax1Flag : r.lump ? r.lump->tax1Flag : r.percent->tax1Flag; }
-int& Flag2(const CRowRef& r) { return r.qty ? r.qty->tax2Flag : r.lump ? r.lump->tax2Flag : r.percent->tax2Flag; }
+int& Flag1(const CRowRef& r) {
+    return r.qty ? r.qty->tax1Flag : r.lump ? r.lump->tax1Flag : r.percent->tax1Flag;
+}
+int& Flag2(const CRowRef& r) {
+    return r.qty ? r.qty->tax2Flag : r.lump ? r.lump->tax2Flag : r.percent->tax2Flag;
+}
 
 }  // namespace
 
@@ -345,9 +356,9 @@ public:
         std::function<QString(int tax)> name;
     };
 
-    CCostRowsPage(const char* objectName, const std::vector<CRowDef>& rows, const char* totalCaption,
-                  const CEconomicInputs& econ, EUnitSystem units, const QString& currency, CMessenger& msg,
-                  CTaxSource taxes, QWidget* parent);
+    CCostRowsPage(const char* objectName, const std::vector<CRowDef>& rows,
+                  const char* totalCaption, const CEconomicInputs& econ, EUnitSystem units,
+                  const QString& currency, CMessenger& msg, CTaxSource taxes, QWidget* parent);
 
     CForm& Form() { return m_form; }
     // Shown: the column headers take the tax names, and every row is recomputed.
@@ -378,7 +389,8 @@ private:
     QString m_currency;
     CEconomicInputs m_record;
     CTaxSource m_taxes;
-    std::vector<double> m_lumpSums;  // percentage rows: the lump sum, kept while % mode shows the subtotal
+    std::vector<double>
+        m_lumpSums;  // percentage rows: the lump sum, kept while % mode shows the subtotal
     std::vector<QComboBox*> m_lists;
     std::vector<QCheckBox*> m_boxes1, m_boxes2;
     std::vector<QLabel*> m_amounts;
@@ -387,9 +399,10 @@ private:
     bool m_built = false;
 };
 
-CCostRowsPage::CCostRowsPage(const char* objectName, const std::vector<CRowDef>& rows, const char* totalCaption,
-                             const CEconomicInputs& econ, EUnitSystem units, const QString& currency,
-                             CMessenger& msg, CTaxSource taxes, QWidget* parent)
+CCostRowsPage::CCostRowsPage(const char* objectName, const std::vector<CRowDef>& rows,
+                             const char* totalCaption, const CEconomicInputs& econ,
+                             EUnitSystem units, const QString& currency, CMessenger& msg,
+                             CTaxSource taxes, QWidget* parent)
     : QWidget(parent),
       m_defs(rows),
       m_totalCaption(totalCaption),
@@ -430,7 +443,9 @@ void CCostRowsPage::Build() {
         caption.replace("&&", "&");
         const CCostRowDisplay shown = Display(r, ref.unitIndex ? *ref.unitIndex : 0, m_units);
         switch (d.unit) {
-        case EUnitCaption::Area: caption += QStringLiteral(" (%1)").arg(QString::fromUtf8(shown.quantity.label)); break;
+        case EUnitCaption::Area:
+            caption += QStringLiteral(" (%1)").arg(QString::fromUtf8(shown.quantity.label));
+            break;
         case EUnitCaption::Count: caption += " (#)"; break;
         case EUnitCaption::Money: caption += " (" + m_currency + ")"; break;
         default: break;
@@ -464,14 +479,16 @@ void CCostRowsPage::Build() {
             if (d.kind == ERowKind::Percent) {
                 list->addItems({kPercentModeText, m_currency});
             } else if (ref.unitIndex == &m_record.ductingUnitIndex) {
-                for (int u = 0; u < kDuctingUnits; ++u) list->addItem(QString::fromStdString(DuctingUnitText(u, m_units)));
+                for (int u = 0; u < kDuctingUnits; ++u)
+                    list->addItem(QString::fromStdString(DuctingUnitText(u, m_units)));
             } else {
                 list->addItem(QString::fromStdString(MakeupAirUnitText(m_units)));
             }
             m_lists[r] = list;
             grid->addWidget(list, line, 4);
             m_form.Bind(d.list, IndexSpec());
-            m_form.SetValue(d.list, d.kind == ERowKind::Percent ? (ref.percent->lumpSumFlag ? 1 : 0) : *ref.unitIndex);
+            m_form.SetValue(d.list, d.kind == ERowKind::Percent ? (ref.percent->lumpSumFlag ? 1 : 0)
+                                                                : *ref.unitIndex);
         }
 
         m_amounts[r] = NewLabel(this, {}, Id(d.amount));
@@ -521,9 +538,13 @@ void CCostRowsPage::Build() {
 void CCostRowsPage::BindFigures(int row) {
     const CRowDef& d = m_defs[row];
     const int unit = m_lists[row] && d.kind != ERowKind::Percent ? m_lists[row]->currentIndex() : 0;
-    const CCostRowDisplay si = Display(row, unit, EUnitSystem::SI), ip = Display(row, unit, EUnitSystem::IP);
-    if (d.quantity) m_form.Bind(d.quantity, d.kind == ERowKind::Percent ? PlainSpec() : FigureSpec(si.quantity, ip.quantity));
-    m_form.Bind(d.unitCost, d.kind == ERowKind::Percent ? PlainSpec() : FigureSpec(si.unitCost, ip.unitCost));
+    const CCostRowDisplay si = Display(row, unit, EUnitSystem::SI),
+                          ip = Display(row, unit, EUnitSystem::IP);
+    if (d.quantity)
+        m_form.Bind(d.quantity, d.kind == ERowKind::Percent ? PlainSpec()
+                                                            : FigureSpec(si.quantity, ip.quantity));
+    m_form.Bind(d.unitCost,
+                d.kind == ERowKind::Percent ? PlainSpec() : FigureSpec(si.unitCost, ip.unitCost));
 }
 
 // A new unit: the figures as shown now are taken in the new unit.
@@ -596,7 +617,8 @@ void CCostRowsPage::Recompute() {
     for (int r = 0; r < int(m_defs.size()); ++r) {
         const CRowDef& d = m_defs[r];
         m_amounts[r]->setText(AmountText(m_currency, rows[r].amount));
-        // What follows from the walls, and the subtotal a percentage row takes, are shown, not typed.
+        // What follows from the walls, and the subtotal a percentage row takes, are shown, not
+        // typed.
         if (d.kind == ERowKind::FromWalls) m_form.SetValue(d.quantity, rows[r].quantity);
         if (d.kind == ERowKind::Percent && !LumpMode(r)) {
             auto* base = static_cast<QLineEdit*>(m_form.Widget(d.unitCost));
@@ -616,7 +638,8 @@ bool CCostRowsPage::Store(CEconomicInputs& econ) {
         // A unit the list does not hold (an old file) stays as stored until another is chosen.
         if (ref.unitIndex && m_form.Edited(d.list)) *ref.unitIndex = m_lists[r]->currentIndex();
         if (ref.qty) {
-            if (d.kind == ERowKind::Priced && !ReadFigure(m_form, d.quantity, ref.qty->quantity)) return false;
+            if (d.kind == ERowKind::Priced && !ReadFigure(m_form, d.quantity, ref.qty->quantity))
+                return false;
             if (!ReadFigure(m_form, d.unitCost, ref.qty->unitCost)) return false;
         } else if (ref.lump) {
             if (!ReadFigure(m_form, d.unitCost, ref.lump->cost)) return false;
@@ -633,9 +656,10 @@ bool CCostRowsPage::Store(CEconomicInputs& econ) {
 
 class CPricing final : public CCostRowsPage {
 public:
-    CPricing(const CEconomicInputs& econ, const CCostWalls& walls, EUnitSystem units, const QString& currency,
-             CMessenger& msg, CTaxSource taxes, QWidget* parent)
-        : CCostRowsPage("id167", kRows, "Total Cost", econ, units, currency, msg, std::move(taxes), parent),
+    CPricing(const CEconomicInputs& econ, const CCostWalls& walls, EUnitSystem units,
+             const QString& currency, CMessenger& msg, CTaxSource taxes, QWidget* parent)
+        : CCostRowsPage("id167", kRows, "Total Cost", econ, units, currency, msg, std::move(taxes),
+                        parent),
           m_walls(walls) {
         Build();
     }
@@ -677,15 +701,17 @@ const std::vector<CRowDef> CPricing::kRows = {
     {"Fans", ERowKind::FromWalls, 1164, 1166, 1159, 1168, 1170, EUnitCaption::Count, 0},
     {"Freight", ERowKind::Lump, 1177, 1180, 0, 1183, 1185, EUnitCaption::Money, 0},
     {"Mech. Installation", ERowKind::Lump, 1194, 1195, 0, 1198, 1199, EUnitCaption::Money, 0},
-    {"Overhead && Profit", ERowKind::Percent, 1205, 1207, 1201, 1208, 1209, EUnitCaption::List, 1187},
+    {"Overhead && Profit", ERowKind::Percent, 1205, 1207, 1201, 1208, 1209, EUnitCaption::List,
+     1187},
     {"Engineering", ERowKind::Percent, 1235, 1240, 1213, 1250, 1255, EUnitCaption::List, 1188},
 };
 
 class CCredits final : public CCostRowsPage {
 public:
-    CCredits(const CEconomicInputs& econ, EUnitSystem units, const QString& currency, CMessenger& msg,
-             CTaxSource taxes, QWidget* parent)
-        : CCostRowsPage("id258", kRows, "Total Credits", econ, units, currency, msg, std::move(taxes), parent) {
+    CCredits(const CEconomicInputs& econ, EUnitSystem units, const QString& currency,
+             CMessenger& msg, CTaxSource taxes, QWidget* parent)
+        : CCostRowsPage("id258", kRows, "Total Credits", econ, units, currency, msg,
+                        std::move(taxes), parent) {
         Build();
     }
 
@@ -693,7 +719,8 @@ protected:
     CRowRef Ref(CEconomicInputs& e, int row) const override {
         switch (ECreditRow(row)) {
         case ECreditRow::WallCladding: return {&e.creditWallCladding};
-        case ECreditRow::MakeupAir: return {&e.creditMakeupAir, nullptr, nullptr, &e.creditMakeupAirUnitIndex};
+        case ECreditRow::MakeupAir:
+            return {&e.creditMakeupAir, nullptr, nullptr, &e.creditMakeupAirUnitIndex};
         case ECreditRow::Freight: return {&e.creditFreight};
         case ECreditRow::Installation: return {&e.creditInstallation};
         case ECreditRow::OverheadProfit: return {nullptr, nullptr, &e.creditOverheadProfit};
@@ -719,11 +746,12 @@ const std::vector<CRowDef> CCredits::kRows = {
     {"Makeup Air System", ERowKind::Priced, 1135, 1137, 1130, 1140, 1142, EUnitCaption::List, 1190},
     {"Freight", ERowKind::Priced, 1177, 1180, 1172, 1183, 1185, EUnitCaption::None, 0},
     {"Installation", ERowKind::Priced, 1194, 1195, 1189, 1198, 1199, EUnitCaption::None, 0},
-    {"Overhead && Profit", ERowKind::Percent, 1205, 1207, 1201, 1208, 1209, EUnitCaption::List, 1187},
+    {"Overhead && Profit", ERowKind::Percent, 1205, 1207, 1201, 1208, 1209, EUnitCaption::List,
+     1187},
     {"Engineering", ERowKind::Percent, 1235, 1240, 1245, 1250, 1255, EUnitCaption::List, 1188},
 };
 
-// --- The sheet -----------------------------------------------------------------------------------------
+// --- The sheet --------------------------------------------------------------------------------
 
 CCostFinancialSheet::CCostFinancialSheet(const CHalvo98Doc& doc, CMessenger& msg, QWidget* parent)
     : QDialog(parent), m_result(doc.economics) {
@@ -733,8 +761,8 @@ CCostFinancialSheet::CCostFinancialSheet(const CHalvo98Doc& doc, CMessenger& msg
     const QString currency = QString::fromStdString(CurrencySymbol(doc.currency));
 
     m_tabs = new QTabWidget(this);
-    m_financial = new CFinancial(doc.economics, FuelCostClass(doc.airSystems[0].heatingFuel), units, currency,
-                                 msg, m_tabs);
+    m_financial = new CFinancial(doc.economics, FuelCostClass(doc.airSystems[0].heatingFuel), units,
+                                 currency, msg, m_tabs);
     CCostRowsPage::CTaxSource taxes{[this](int tax) { return m_financial->Rate(tax); },
                                     [this](int tax) { return m_financial->TaxName(tax); }};
     m_costs = new CPricing(doc.economics, CostWallsOf(doc), units, currency, msg, taxes, m_tabs);

@@ -53,27 +53,37 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 // follow from the walls are the arithmetic's, not the user's).
 void ExpectSameInputs(const CEconomicInputs& a, const CEconomicInputs& b) {
     const double CEconomicInputs::*reals[] = {
-        &CEconomicInputs::projectLife,      &CEconomicInputs::inflation,      &CEconomicInputs::discountRate,
-        &CEconomicInputs::debtRatio,        &CEconomicInputs::debtInterestRate, &CEconomicInputs::depreciationRate,
-        &CEconomicInputs::debtTerm,         &CEconomicInputs::grant,          &CEconomicInputs::corporateTaxRate,
-        &CEconomicInputs::fuelEscalationRate, &CEconomicInputs::tax1Rate,     &CEconomicInputs::tax2Rate};
+        &CEconomicInputs::projectLife,      &CEconomicInputs::inflation,
+        &CEconomicInputs::discountRate,     &CEconomicInputs::debtRatio,
+        &CEconomicInputs::debtInterestRate, &CEconomicInputs::depreciationRate,
+        &CEconomicInputs::debtTerm,         &CEconomicInputs::grant,
+        &CEconomicInputs::corporateTaxRate, &CEconomicInputs::fuelEscalationRate,
+        &CEconomicInputs::tax1Rate,         &CEconomicInputs::tax2Rate};
     for (auto r : reals) EXPECT_TRUE(SameBits(a.*r, b.*r)) << a.*r << " vs " << b.*r;
-    for (int c = 0; c < kEconFuelClasses; ++c) EXPECT_TRUE(SameBits(a.fuelPrice[c], b.fuelPrice[c])) << c;
-    const CEconQtyItem CEconomicInputs::*qty[] = {&CEconomicInputs::ducting, &CEconomicInputs::creditWallCladding,
-                                                  &CEconomicInputs::creditMakeupAir, &CEconomicInputs::creditFreight,
-                                                  &CEconomicInputs::creditInstallation};
+    for (int c = 0; c < kEconFuelClasses; ++c)
+        EXPECT_TRUE(SameBits(a.fuelPrice[c], b.fuelPrice[c])) << c;
+    const CEconQtyItem CEconomicInputs::*qty[] = {
+        &CEconomicInputs::ducting, &CEconomicInputs::creditWallCladding,
+        &CEconomicInputs::creditMakeupAir, &CEconomicInputs::creditFreight,
+        &CEconomicInputs::creditInstallation};
     for (auto q : qty) {
-        EXPECT_TRUE(SameBits((a.*q).quantity, (b.*q).quantity)) << (a.*q).quantity << " vs " << (b.*q).quantity;
-        EXPECT_TRUE(SameBits((a.*q).unitCost, (b.*q).unitCost)) << (a.*q).unitCost << " vs " << (b.*q).unitCost;
+        EXPECT_TRUE(SameBits((a.*q).quantity, (b.*q).quantity))
+            << (a.*q).quantity << " vs " << (b.*q).quantity;
+        EXPECT_TRUE(SameBits((a.*q).unitCost, (b.*q).unitCost))
+            << (a.*q).unitCost << " vs " << (b.*q).unitCost;
     }
-    for (auto q : {&CEconomicInputs::collector, &CEconomicInputs::bypassDamper, &CEconomicInputs::fans})
-        EXPECT_TRUE(SameBits((a.*q).unitCost, (b.*q).unitCost)) << (a.*q).unitCost << " vs " << (b.*q).unitCost;
-    for (auto l : {&CEconomicInputs::collectorInstallation, &CEconomicInputs::freight, &CEconomicInputs::mechInstallation})
+    for (auto q :
+         {&CEconomicInputs::collector, &CEconomicInputs::bypassDamper, &CEconomicInputs::fans})
+        EXPECT_TRUE(SameBits((a.*q).unitCost, (b.*q).unitCost))
+            << (a.*q).unitCost << " vs " << (b.*q).unitCost;
+    for (auto l : {&CEconomicInputs::collectorInstallation, &CEconomicInputs::freight,
+                   &CEconomicInputs::mechInstallation})
         EXPECT_TRUE(SameBits((a.*l).cost, (b.*l).cost));
     for (auto p : {&CEconomicInputs::overheadProfit, &CEconomicInputs::engineering,
                    &CEconomicInputs::creditOverheadProfit, &CEconomicInputs::creditEngineering}) {
         EXPECT_TRUE(SameBits((a.*p).percent, (b.*p).percent));
-        EXPECT_TRUE(SameBits((a.*p).lumpSum, (b.*p).lumpSum)) << (a.*p).lumpSum << " vs " << (b.*p).lumpSum;
+        EXPECT_TRUE(SameBits((a.*p).lumpSum, (b.*p).lumpSum))
+            << (a.*p).lumpSum << " vs " << (b.*p).lumpSum;
         EXPECT_EQ((a.*p).lumpSumFlag, (b.*p).lumpSumFlag);
         EXPECT_EQ((a.*p).tax1Flag, (b.*p).tax1Flag);
     }
@@ -201,9 +211,10 @@ TEST_F(CostSheetTest, OKWithoutEditsKeepsEveryFigureBitForBitInBothUnitSystems) 
     CCostFinancialSheet sheet(doc, msg);
     Type(In(&sheet, "id167", 1130), "100");
     Type(In(&sheet, "id167", 1140), "2");
-    Type(In(&sheet, "id258", 1224), "1000");  // ft2 of cladding
+    Type(In(&sheet, "id258", 1224), "1000");    // ft2 of cladding
     Type(In(&sheet, "id258", 1130), "2118.6");  // cfm of makeup air
-    EXPECT_EQ(In<QLabel>(&sheet, "id167", 1142)->text(), "$      216.25");  // 100 x 2 x 1.08123456789
+    EXPECT_EQ(In<QLabel>(&sheet, "id167", 1142)->text(),
+              "$      216.25");  // 100 x 2 x 1.08123456789
     sheet.accept();
     EXPECT_EQ(sheet.Result().ducting.quantity, 100 / 2.205);
     EXPECT_EQ(sheet.Result().ducting.unitCost, 2 * 2.205);
@@ -303,8 +314,10 @@ TEST_F(CostSheetTest, TheCommandRefreshesTheResultsAndOnlyOKMarksTheProject) {
     CEconomicInputs k = econ;
     const double capital = CapitalCostTotal(k, CostWallsOf(Doc()).walls).total;
     auto* page = Active()->View()->FinancialPage();
-    EXPECT_EQ(page->Field("capitalCost")->text().trimmed(), QString::asprintf("%14.0f", capital).trimmed());
-    EXPECT_NE(cancelTotal, QString::asprintf("$ %11.2f", RoundCents(capital)));  // it had the 20 % rate
+    EXPECT_EQ(page->Field("capitalCost")->text().trimmed(),
+              QString::asprintf("%14.0f", capital).trimmed());
+    EXPECT_NE(cancelTotal,
+              QString::asprintf("$ %11.2f", RoundCents(capital)));  // it had the 20 % rate
 
     QString total, anchor;
     WithModal(
@@ -327,7 +340,8 @@ TEST_F(CostSheetTest, TheCommandRefreshesTheResultsAndOnlyOKMarksTheProject) {
     k = Doc().economics;
     const double accepted = CapitalCostTotal(k, CostWallsOf(Doc()).walls).total;
     EXPECT_EQ(total, QString::asprintf("$ %11.2f", RoundCents(accepted)));
-    EXPECT_EQ(page->Field("capitalCost")->text().trimmed(), QString::asprintf("%14.0f", accepted).trimmed());
+    EXPECT_EQ(page->Field("capitalCost")->text().trimmed(),
+              QString::asprintf("%14.0f", accepted).trimmed());
 }
 
 }  // namespace
