@@ -51,11 +51,12 @@ QString FormatReal(const CFieldSpec& desc, double shown) {
     // Qt's own formatting: "." whatever the locale.
     QString text = desc.decimals >= 0 ? QString::number(shown, 'f', desc.decimals)
                                       : QString::asprintf(desc.format.c_str(), shown);
+    const QString padding = desc.padded ? text.left(text.size() - text.trimmed().size()) : QString();
     text = text.trimmed();
     // A value that rounds to zero shows no sign ("0.00", not "-0.00").
     if (text.startsWith('-') && std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c != '0'; }))
-        text.remove(0, 1);
-    return text;
+        text.replace(0, 1, desc.padded ? QStringLiteral(" ") : QString());
+    return padding + text;
 }
 
 bool ParseReal(const QString& text, double& value) {

@@ -65,6 +65,7 @@ struct CFieldSpec {
     CScale ip;
     int decimals = -1;          // fixed decimals of a shown real; -1: `format`
     std::string format = "%g";  // printf conversion of a shown real (one double)
+    bool padded = false;        // the conversion's padding is kept ("%8.2f" shows "    0.85")
     int maxBytes = 0;           // text: limit in stored bytes; 0 none
     std::string name;           // the field as its refusals name it ("City"); empty: unnamed
     std::string help;           // help line while the field has the focus; empty: the line stays
@@ -167,7 +168,8 @@ private:
     int m_refused = 0;
 };
 
-// How a real is shown by `desc` (its decimals or format, no "-0", blanks trimmed), and how a number
+// How a real is shown by `desc` (its decimals or format, no "-0", blanks trimmed unless the
+// description keeps the padding), and how a number
 // typed by the user is read: the C locale, no group separators, finite values only.
 QString FormatReal(const CFieldSpec& desc, double shown);
 bool ParseReal(const QString& text, double& value);

@@ -29,15 +29,12 @@ double TaxFactor(double tax1Rate, int tax1Flag, double tax2Rate, int tax2Flag) {
     return (tax1Rate * tax1Flag + 100.0 + tax2Rate * tax2Flag) / 100.0;
 }
 
-namespace {
-
-double ItemFactor(const CEconomicInputs& e, int tax1Flag, int tax2Flag) {
-    return TaxFactor(e.tax1Rate, tax1Flag, e.tax2Rate, tax2Flag);
+double QtyItemCost(const CEconomicInputs& e, const CEconQtyItem& item, double quantity) {
+    return RoundCents(quantity * item.unitCost * Factor(e, item));
 }
 
-template <typename Item>
-double Factor(const CEconomicInputs& e, const Item& item) {
-    return ItemFactor(e, item.tax1Flag, item.tax2Flag);
+double LumpItemCost(const CEconomicInputs& e, const CEconLumpItem& item) {
+    return RoundCents(Factor(e, item) * item.cost);
 }
 
 double PercentItemCost(const CEconomicInputs& e, const CEconPercentItem& item, double subtotal) {
@@ -45,6 +42,8 @@ double PercentItemCost(const CEconomicInputs& e, const CEconPercentItem& item, d
     if (item.lumpSumFlag) return RoundCents(f * item.lumpSum);
     return RoundCents(subtotal * item.percent / 100.0 * f);
 }
+
+namespace {
 
 // A year count given as a real: truncated, with NaN and absurd values kept to a bounded loop.
 int YearCount(double years) {
@@ -66,13 +65,12 @@ CCapitalCost CapitalCostTotal(CEconomicInputs& econ, const CWallCostInputs (&wal
     econ.bypassDamper.quantity = c.bypassDampers;
     econ.fans.quantity = c.fans;
 
-    c.subtotal = RoundCents(c.collectorArea * econ.collector.unitCost * Factor(econ, econ.collector)) +
-                 RoundCents(Factor(econ, econ.collectorInstallation) * econ.collectorInstallation.cost) +
-                 RoundCents(econ.ducting.quantity * econ.ducting.unitCost * Factor(econ, econ.ducting)) +
-                 RoundCents(c.bypassDampers * econ.bypassDamper.unitCost * Factor(econ, econ.bypassDamper)) +
-                 RoundCents(c.fans * econ.fans.unitCost * Factor(econ, econ.fans)) +
-                 RoundCents(Factor(econ, econ.freight) * econ.freight.cost) +
-                 RoundCents(Factor(econ, econ.mechInstallation) * econ.mechInstallation.cost);
+    c.subtotal = QtyItemCost(econ, econ.collector, c.collectorArea) +
+                 LumpItemCost(econ, econ.collectorInstallation) +
+                 QtyItemCost(econ, econ.ducting, econ.ducting.quantity) +
+                 QtyItemCost(econ, econ.bypassDamper, c.bypassDampers) +
+                 QtyItemCost(econ, econ.fans, c.fans) + LumpItemCost(econ, econ.freight) +
+                 LumpItemCost(econ, econ.mechInstallation);
     c.engineering = PercentItemCost(econ, econ.engineering, c.subtotal);
     c.overheadProfit = PercentItemCost(econ, econ.overheadProfit, c.subtotal);
     c.total = c.subtotal + c.engineering + c.overheadProfit;

@@ -26,6 +26,19 @@ inline double RoundCents(double x) { return RoundHalfEven(x, 2); }
 // Tax factor of a cost row or of the fuel price: (tax1 x flag1 + 100 + tax2 x flag2) / 100.
 double TaxFactor(double tax1Rate, int tax1Flag, double tax2Rate, int tax2Flag);
 
+// Tax factor of one cost or credit row of `econ`, with the record's two rates.
+template <typename Item>
+double Factor(const CEconomicInputs& econ, const Item& item) {
+    return TaxFactor(econ.tax1Rate, item.tax1Flag, econ.tax2Rate, item.tax2Flag);
+}
+
+// The rows' amounts, taxes included, each rounded to cents: a priced row R(quantity x unit cost x f),
+// a lump sum R(f x cost), and Overhead & Profit or Engineering R(f x lump sum) in lump-sum mode,
+// else R(subtotal x percent / 100 x f).
+double QtyItemCost(const CEconomicInputs& econ, const CEconQtyItem& item, double quantity);
+double LumpItemCost(const CEconomicInputs& econ, const CEconLumpItem& item);
+double PercentItemCost(const CEconomicInputs& econ, const CEconPercentItem& item, double subtotal);
+
 // What the cost total needs to know about one wall.
 struct CWallCostInputs {
     bool present = false;

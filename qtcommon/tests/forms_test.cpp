@@ -143,6 +143,20 @@ TEST_F(FormsTest, FormatsWithTheFieldsDecimalsOrFormat) {
     EXPECT_EQ(Edit(1)->text(), "4.92");
     form->SetValue(2, 135);
     EXPECT_EQ(Edit(2)->text(), "135°");
+
+    // A padded format keeps its width, without a "-0" sign, and reads back as typed.
+    CFieldSpec padded = Real(kMetre, kMetre);
+    padded.format = "%8.2f";
+    padded.padded = true;
+    Bind(3, padded);
+    form->SetValue(3, 0.85);
+    EXPECT_EQ(Edit(3)->text(), "    0.85");
+    form->SetValue(3, -0.001);
+    EXPECT_EQ(Edit(3)->text(), "    0.00");
+    Edit(3)->setText("   12.5 ");
+    double v = 0;
+    ASSERT_TRUE(form->Read(3, v));
+    EXPECT_EQ(v, 12.5);
 }
 
 // Each refusal says why in the house words, with the range as the field shows it, through the

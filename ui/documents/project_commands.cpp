@@ -17,6 +17,7 @@
 #include "ui/command_ids.h"
 #include "ui/dialogs/client_editor.h"
 #include "ui/dialogs/collector_info.h"
+#include "ui/dialogs/cost_sheet.h"
 #include "ui/dialogs/dealer.h"
 #include "ui/dialogs/preferences.h"
 #include "ui/documents/child_frame.h"
@@ -124,6 +125,14 @@ bool Client(CCommandContext& c) {
     return true;
 }
 
+// Cost / Financial Information: OK is an edit that leaves the results valid (nothing the simulation
+// reads changed); Cancel still leaves recomputed amounts, so the pages are redrawn either way.
+bool CostFinancial(CCommandContext& c) {
+    const bool accepted = OpenCostFinancialSheet(c.doc, *c.services.messenger, c.services.parent);
+    if (!accepted) c.window.RefreshViews();
+    return accepted;
+}
+
 bool Dealer(CCommandContext& c) {
     return RunDealerInfo(c.doc.dealer, *c.services.messenger, c.services.parent);
 }
@@ -180,6 +189,8 @@ const CProjectCommand kCommands[] = {
     {kCmdClient, Client, kModified | kRefresh},
     {kCmdClientTool, Client, kModified | kRefresh},
     {kCmdDealer, Dealer, kModified},
+    {kCmdCost, CostFinancial, kModified | kRefresh},
+    {kCmdCostTool, CostFinancial, kModified | kRefresh},
     {kCmdSimulate, Simulate, kRefresh},
     {kCmdSimulateTool, Simulate, kRefresh},
     {kCmdFilePrint, Print, kAfterNothing},

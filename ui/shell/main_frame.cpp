@@ -349,7 +349,11 @@ void CMainFrame::OnCommand(int id) {
 }
 
 QString CMainFrame::HelpAnchor() const {
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal->objectName();
+    // A dialog of several pages names the anchor of the page it shows.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        const QString anchor = modal->property("helpAnchor").toString();
+        return anchor.isEmpty() ? modal->objectName() : anchor;
+    }
     if (CChildFrame* f = m_documents->Active()) return f->View()->CurrentPageName();
     return {};
 }

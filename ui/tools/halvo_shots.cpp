@@ -5,7 +5,7 @@
 // and writes one PNG per window, named by the window's object name (a page by the page's name):
 // "id321.png" ... "id183.png", the savings graph "graphics.png", the progress window "id232.png",
 // the printed report's pages "report-1.png" ... (drawn as the preview draws them),
-// the dialogs; the pages again in IP units ("-ip"), the results after a change of location
+// the dialogs (the cost sheet by its pages, "id168", "id167", "id258"); the pages again in IP units ("-ip"), the results after a change of location
 // ("-outofdate") and of a new project ("-new"), the main window ("mainFrame", modified; with no
 // project "mainFrame-noproject") and a restored project window ("childFrame"). A virtual display has no window manager, so each picture gets a drawn title bar
 // showing the window's title as a desktop would (a modified project's "*" included).
@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -231,6 +232,30 @@ void Shoot(CShots& s) {
                         d->close();
                     });
     s.Modal([&] { s.Command(kCmdClient); });
+
+    // Cost / Financial Information, each page in SI and IP, on a copy of the economics with
+    // Engineering as a lump sum and Overhead & Profit as a percentage (the project keeps its own).
+    {
+        CEconomicInputs& econ = s.Active()->Doc().economics;
+        const CEconomicInputs kept = econ;
+        econ.engineering.lumpSumFlag = 1;
+        econ.engineering.lumpSum = 1500.0;
+        econ.overheadProfit.lumpSumFlag = 0;
+        econ.overheadProfit.percent = 12.5;
+        for (int units : {0, 1}) {
+            s.SetUnits(units);
+            for (int page = 0; page < 3; ++page)
+                s.WithModal([&] { s.Command(kCmdCost); },
+                            [&](QWidget* d) {
+                                auto* tabs = d->findChild<QTabWidget*>();
+                                tabs->setCurrentIndex(page);
+                                s.Save(d, tabs->currentWidget()->objectName() + (units ? "-ip" : ""));
+                                d->close();
+                            });
+        }
+        s.SetUnits(0);
+        econ = kept;
+    }
 
     // The main window with its modified project, and the project window restored (it scrolls).
     s.Active()->View()->setCurrentIndex(0);
