@@ -1,0 +1,5 @@
+#include "results/recommend_texts.h"
+
+CRecommendationTexts RecommendationTexts(const CWallRecommendation&, bool) {
+    return {};
+}
