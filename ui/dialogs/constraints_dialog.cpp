@@ -30,30 +30,26 @@ constexpr int kWallControls[kWallRows][4] = {
     {1023, 1049, 1071, 1091},  // slope
     {1032, 1057, 1078, 1095},  // fan connections
 };
-constexpr const char* kGoals[] = {"High Temp. Rise", "Typical", "High Performance"};
-constexpr const char* kOrientations[] = {"North",     "South",     "East",      "West",
-                                         "Northeast", "Northwest", "Southeast", "Southwest"};
-
-// A number of the page: its range holds in the unit shown, whichever it is.
-qtcommon::CFieldSpec Number(EUnitKind kind, double min, double max) {
+// A number of the page, from the constraints' limits: its range holds in the unit shown,
+// whichever it is.
+qtcommon::CFieldSpec Number(const char* key) {
+    const CConstraintLimit* limit = FindConstraintLimit(key);
     qtcommon::CFieldSpec d;
+    if (!limit) return d;
+    d.min = limit->min;
+    d.max = limit->max;
+    if (limit->integer) {
+        d.type = qtcommon::EFieldType::Integer;
+        return d;
+    }
     d.type = qtcommon::EFieldType::Real;
-    d.min = min;
-    d.max = max;
     d.rangeAsShown = true;
+    const EUnitKind kind = limit->kind;
     const CUnitDisplay si = UnitDisplay(kind, EUnitPlace::Wizard, false);
     const CUnitDisplay ip = UnitDisplay(kind, EUnitPlace::Wizard, true);
     d.si = {si.scale, si.offset, si.label, si.divisor};
     d.ip = {ip.scale, ip.offset, ip.label, ip.divisor};
     d.format = "%.8g";
-    return d;
-}
-
-qtcommon::CFieldSpec Integer(double min, double max) {
-    qtcommon::CFieldSpec d;
-    d.type = qtcommon::EFieldType::Integer;
-    d.min = min;
-    d.max = max;
     return d;
 }
 
@@ -64,7 +60,7 @@ qtcommon::CFieldSpec Index() {
 }
 
 // Every field of the page in screen order, with the part of `c` it shows: `f(control, value)`.
-// `wall` limits the walls' fields to the selected walls and the modes' fields to the modes on.
+// `onlyActive` limits the walls' fields to the selected walls and the modes' fields to the modes on.
 template <class F>
 void ForEachField(CBuildingConstraints& c, bool onlyActive, F&& f) {
     if (!onlyActive || c.ventilationMode) f(kRate, c.ventilationRate);
@@ -104,15 +100,15 @@ CConstraintsDialog::CConstraintsDialog(const CBuildingConstraints& constraints, 
     auto* top = new QGridLayout;
     m_ventilation = new QCheckBox("Ventilation Rate", this);
     m_ventilation->setObjectName(QStringLiteral("id%1").arg(kVentilationMode));
-    QWidget* rate = m_form->Bind(kRate, Number(EUnitKind::Flow, 0, 10000000));
+    QWidget* rate = m_form->Bind(kRate, Number("ventilationRate"));
     m_flowUnit = new QLabel(this);
     m_area = new QCheckBox("Transpira Area", this);
     m_area->setObjectName(QStringLiteral("id%1").arg(kAreaMode));
-    QWidget* target = m_form->Bind(kTarget, Number(EUnitKind::Area, 0, 99999));
+    QWidget* target = m_form->Bind(kTarget, Number("areaTarget"));
     m_areaUnit = new QLabel(this);
     auto* goalLabel = new QLabel("Design Goal", this);
     auto* goal = static_cast<QComboBox*>(m_form->Bind(kGoal, Index()));
-    for (const char* g : kGoals) goal->addItem(g);
+    for (const char* g : kDesignGoalTexts) goal->addItem(g);
     goalLabel->setBuddy(goal);
     m_units = new QPushButton(this);
     m_units->setObjectName("unitsButton");
@@ -149,13 +145,13 @@ CConstraintsDialog::CConstraintsDialog(const CBuildingConstraints& constraints, 
         m_walls[k]->setObjectName(QStringLiteral("id%1").arg(kWallControls[kSelected][k]));
         grid->addWidget(m_walls[k], kSelected, k + 2);
         QWidget* fields[kWallRows] = {};
-        fields[kMaxArea] = m_form->Bind(kWallControls[kMaxArea][k], Number(EUnitKind::Area, 0, 999999));
-        fields[kMaxHeight] = m_form->Bind(kWallControls[kMaxHeight][k], Number(EUnitKind::Length, 0, 500));
+        fields[kMaxArea] = m_form->Bind(kWallControls[kMaxArea][k], Number("walls[].maxArea"));
+        fields[kMaxHeight] = m_form->Bind(kWallControls[kMaxHeight][k], Number("walls[].maxHeight"));
         auto* orientation = static_cast<QComboBox*>(m_form->Bind(kWallControls[kOrientation][k], Index()));
-        for (const char* o : kOrientations) orientation->addItem(o);
+        for (const char* o : kConstraintOrientationTexts) orientation->addItem(o);
         fields[kOrientation] = orientation;
-        fields[kSlope] = m_form->Bind(kWallControls[kSlope][k], Number(EUnitKind::Angle, 0, 90));
-        fields[kFans] = m_form->Bind(kWallControls[kFans][k], Integer(1, 25));
+        fields[kSlope] = m_form->Bind(kWallControls[kSlope][k], Number("walls[].slope"));
+        fields[kFans] = m_form->Bind(kWallControls[kFans][k], Number("walls[].maxFanConnections"));
         for (int r = 1; r < kWallRows; ++r) {
             fields[r]->setMinimumWidth(editWidth);
             grid->addWidget(fields[r], r, k + 2);

@@ -8,32 +8,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cstdio>
-
-#include "project/units.h"
-#include "results/economics.h"
+#include "results/recommend_texts.h"
 
 namespace halvo_ui {
 
 namespace {
-
-constexpr const char* kOrientationNames[] = {"North",     "South",     "East",      "West",
-                                             "NorthEast", "NorthWest", "SouthEast", "SouthWest"};
-constexpr const char* kGoalTexts[] = {"High Temp. Rise", "Typical", "High Performance"};
 constexpr const char* kNames[CRecommendedDialog::kColumns] = {"Area", "Height", "Flow", "Fans", "Orientation"};
-constexpr EUnitKind kKinds[3] = {EUnitKind::Area, EUnitKind::Length, EUnitKind::Flow};
-
-QString Figure(double si, EUnitKind kind, bool ip) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%8.2f", RoundHalfEven(ToDisplay(si, kind, EUnitPlace::Wizard, ip), 2));
-    return QString::fromLatin1(text);
-}
-
 }  // namespace
 
-CRecommendedDialog::CRecommendedDialog(const CWallRecommendation& recommendation,
-                                       const CBuildingConstraints& constraints, bool ip, QWidget* parent)
-    : QDialog(parent), m_recommendation(recommendation), m_constraints(constraints), m_ip(ip) {
+CRecommendedDialog::CRecommendedDialog(const CWallRecommendation& recommendation, bool ip, QWidget* parent)
+    : QDialog(parent), m_recommendation(recommendation), m_ip(ip) {
     setObjectName("id259");
     setWindowTitle("Recommended Wall");
 
@@ -76,11 +60,9 @@ CRecommendedDialog::CRecommendedDialog(const CWallRecommendation& recommendation
     m_total->setAlignment(Qt::AlignRight);
     m_total->setMinimumWidth(fieldWidth);
     m_totalUnit = new QLabel(this);
-    auto* goal = new QLineEdit(QString(kGoalTexts[m_constraints.designGoal >= 0 && m_constraints.designGoal < 3
-                                                      ? m_constraints.designGoal
-                                                      : 1]),
-                               this);
+    auto* goal = new QLineEdit(this);
     goal->setObjectName("designGoal");
+    m_goal = goal;
     goal->setReadOnly(true);
     below->addWidget(new QLabel("Total Air Flow", this), 0, 0);
     below->addWidget(m_total, 0, 1);
@@ -120,28 +102,18 @@ CRecommendedDialog::CRecommendedDialog(const CWallRecommendation& recommendation
 }
 
 void CRecommendedDialog::Fill() {
+    const CRecommendationTexts texts = RecommendationTexts(m_recommendation, m_ip);
     m_unitsButton->setText(m_ip ? "IP->SI" : "SI->IP");
-    for (int r = 0; r < 3; ++r)
-        m_units[r]->setText(QStringLiteral("( %1 )").arg(QString::fromUtf8(UnitDisplay(kKinds[r], EUnitPlace::Wizard, m_ip).label)));
+    const std::string* units[3] = {&texts.areaUnit, &texts.heightUnit, &texts.airFlowUnit};
+    for (int r = 0; r < 3; ++r) m_units[r]->setText(QStringLiteral("( %1 )").arg(QString::fromStdString(*units[r])));
     m_totalUnit->setText(m_units[2]->text());
-    const float s = m_recommendation.specificFlow;
-    double total = 0;
     for (int k = 0; k < 4; ++k) {
-        const auto& w = m_recommendation.walls[k];
-        if (!w.used) {
-            for (QLineEdit* field : m_fields[k]) field->setText("No Wall");
-            continue;
-        }
-        const float flow = s * w.area;
-        total += flow;
-        m_fields[k][kArea]->setText(Figure(w.area, EUnitKind::Area, m_ip));
-        m_fields[k][kHeight]->setText(Figure(m_constraints.walls[k].maxHeight, EUnitKind::Length, m_ip));
-        m_fields[k][kFlow]->setText(Figure(flow, EUnitKind::Flow, m_ip));
-        m_fields[k][kFans]->setText(QString::number(w.fans));
-        const int o = w.orientation >= 0 && w.orientation < 8 ? w.orientation : 1;
-        m_fields[k][kOrientation]->setText(kOrientationNames[o]);
+        const CRecommendedWallTexts& w = texts.walls[k];
+        const std::string* shown[kColumns] = {&w.area, &w.height, &w.airFlow, &w.fans, &w.orientation};
+        for (int c = 0; c < kColumns; ++c) m_fields[k][c]->setText(QString::fromStdString(*shown[c]));
     }
-    m_total->setText(Figure(total, EUnitKind::Flow, m_ip));
+    m_total->setText(QString::fromStdString(texts.totalAirFlow));
+    m_goal->setText(QString::fromStdString(texts.designGoal));
 }
 
 }  // namespace halvo_ui

@@ -16,9 +16,7 @@ namespace halvo_ui {
 class CRecommendedDialog final : public QDialog {
     Q_OBJECT
 public:
-    // The heights shown are `constraints`' maximum heights.
-    CRecommendedDialog(const CWallRecommendation& recommendation, const CBuildingConstraints& constraints, bool ip,
-                       QWidget* parent = nullptr);
+    CRecommendedDialog(const CWallRecommendation& recommendation, bool ip, QWidget* parent = nullptr);
 
     bool Ip() const { return m_ip; }
     // The texts of wall k (0..3): area, height, air flow, fans, orientation.
@@ -29,11 +27,11 @@ private:
     void Fill();
 
     CWallRecommendation m_recommendation;
-    CBuildingConstraints m_constraints;
     bool m_ip;
     QLineEdit* m_fields[4][kColumns] = {};
     QLabel* m_units[3] = {};
     QLineEdit* m_total = nullptr;
+    QLineEdit* m_goal = nullptr;
     QLabel* m_totalUnit = nullptr;
     QPushButton* m_unitsButton = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "ui/dialogs/wizard.h"
 
-#include <algorithm>
-
 #include "maker/messages.h"
 #include "project/doc.h"
 #include "project/recommend.h"
@@ -105,14 +103,8 @@ private:
 
     // Before the page opens, the walls present are the walls the design uses.
     EPageAnswer Recommended() {
-        bool changed = false;
-        for (int k = 0; k < kWallCount; ++k) {
-            const std::int32_t used = m_recommendation.walls[k].used ? 1 : 0;
-            changed = changed || m_doc.wallPresent[k] != used;
-            m_doc.wallPresent[k] = used;
-        }
-        if (changed) Edited(true);
-        CRecommendedDialog dialog(m_recommendation, m_constraints, m_doc.unitsFlag == 0, m_parent);
+        if (ApplyUsedFlags(m_doc, m_recommendation)) Edited(true);
+        CRecommendedDialog dialog(m_recommendation, m_doc.unitsFlag == 0, m_parent);
         const bool ok = dialog.exec() == QDialog::Accepted;
         m_doc.unitsFlag = dialog.Ip() ? 0 : 1;
         if (!ok) return EPageAnswer::Back;
