@@ -58,7 +58,7 @@ TEST(WizardFlow, NextGoesOnBackGoesBackAndOnlyTheEndsLeave) {
         {"exit at once", {X}, {P::Application}, false},
         {"back from the client page", {N, B, X}, {P::Application, P::Client, P::Application}, false},
         {"back from every page to the first",
-         {N, N, N, N, B, B, B, B, B, X},
+         {N, N, N, N, B, B, B, B, X},
          {P::Application, P::Client, P::Location, P::Constraints, P::Recommended, P::Constraints, P::Location,
           P::Client, P::Application},
          false},
