@@ -102,12 +102,12 @@ bool CheckConstraints(const CBuildingConstraints& k, bool ventilationMode, const
 bool CheckRunnable(const CWallRecommendation& r, CMessenger& messenger, bool ip) {
     for (int w = 0; w < kWallCount; ++w) {
         const CRecommendedWall& x = r.walls[w];
-        if (!x.used) continue;
+        if (!x.used && w > 0) continue;
         const int k = w + 1;
         const float flow = r.AirFlow(w);
-        // Only extreme rates get here (an air flow that overflows, or one so small that the wall or
-        // its duct rounds to nothing): the page's own checks below assume finite sizes.
-        if (!(std::isfinite(flow) && flow > 0.0f && x.width > 0.0f && x.ductDiameter > 0.0f &&
+        // Only extreme rates get here (an air flow that overflows, or one so small that the wall, its
+        // area or its duct rounds to nothing, wall 1 too): the checks below assume finite sizes.
+        if (!(x.used && std::isfinite(flow) && flow > 0.0f && x.width > 0.0f && x.ductDiameter > 0.0f &&
               std::isfinite(x.ductDiameter) && std::isfinite(x.canopyDepth)))
             return Refuse(messenger,
                           Format("Air Flow for Wall %d is out of range: change the Ventilation Rate or the areas", k),
