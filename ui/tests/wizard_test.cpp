@@ -333,7 +333,7 @@ TEST_F(WizardTest, VentilationPreheaterThroughToTheDesign) {
         Click(d, "next");
     });
     steps.push_back([](QWidget* d) {
-        EXPECT_EQ(d->objectName(), "id259");
+        ASSERT_EQ(d->objectName(), "id259");
         EXPECT_EQ(d->windowTitle(), "Recommended Wall");
         EXPECT_EQ(Text(d, "wall1Area"), "  500.00");
         EXPECT_EQ(Text(d, "wall1Height"), "    7.00");
@@ -344,6 +344,7 @@ TEST_F(WizardTest, VentilationPreheaterThroughToTheDesign) {
         for (int k = 2; k <= 4; ++k)
             for (const char* field : {"Area", "Height", "Flow", "Fans", "Orientation"}) {
                 QLineEdit* e = d->findChild<QLineEdit*>(QStringLiteral("wall%1%2").arg(k).arg(field));
+                ASSERT_NE(e, nullptr);
                 EXPECT_EQ(e->text(), "No Wall") << k << field;
                 EXPECT_FALSE(e->isEnabled()) << k << field;
             }
@@ -453,6 +454,7 @@ TEST_F(WizardTest, LeavingEarlyKeepsWhatThePagesStoredAndNothingElse) {
         },
     };
     Script(steps, [&] { Cmd(halvo_ui::kCmdWizard)->trigger(); });
+    EXPECT_TRUE(msg.shown.empty());
     EXPECT_EQ(picked, 3);
     // Kept: the type, the client, the location, the walls present, the units.
     EXPECT_EQ(doc.applicationType, 3);
@@ -468,6 +470,8 @@ TEST_F(WizardTest, LeavingEarlyKeepsWhatThePagesStoredAndNothingElse) {
     for (int k = 0; k < kWallCount; ++k) expected.wallPresent[k] = doc.wallPresent[k];
     expected.unitsFlag = doc.unitsFlag;
     expected.resultsValid = 0;
+    // The cost pages' quantities follow the walls present when the views are redrawn.
+    expected.economics = doc.economics;
     EXPECT_EQ(ProjectFileBytes(doc), ProjectFileBytes(expected));
 
     // The wall selections come back in the next run of the wizard.
@@ -475,7 +479,8 @@ TEST_F(WizardTest, LeavingEarlyKeepsWhatThePagesStoredAndNothingElse) {
     Script({[](QWidget* d) { Click(d, "next"); }, [](QWidget* d) { Click(d, "next"); },
             [](QWidget* d) {
                 EXPECT_TRUE(d->findChild<QCheckBox*>("id1060")->isChecked());
-                EXPECT_EQ(WallEdit(d, 1, 1)->text(), "9999");  // the values are the run's
+                // The values are the run's, in the units the last run left.
+                EXPECT_EQ(WallEdit(d, 1, 1)->text(), "107628.24");
                 Click(d, "back");
             },
             [](QWidget* d) { Click(d, "back"); }, [](QWidget* d) { Click(d, "exit"); }},
