@@ -44,6 +44,7 @@ CRecommendedDialog::CRecommendedDialog(const CWallRecommendation& recommendation
             auto* field = new QLineEdit(this);
             field->setObjectName(QStringLiteral("wall%1%2").arg(k + 1).arg(kNames[r]));
             field->setReadOnly(true);
+            field->setFocusPolicy(Qt::NoFocus);  // figures to read: the focus stays on the buttons
             field->setAlignment(Qt::AlignRight);
             field->setMinimumWidth(fieldWidth);
             field->setEnabled(m_recommendation.walls[k].used);
@@ -57,6 +58,7 @@ CRecommendedDialog::CRecommendedDialog(const CWallRecommendation& recommendation
     m_total = new QLineEdit(this);
     m_total->setObjectName("totalFlow");
     m_total->setReadOnly(true);
+    m_total->setFocusPolicy(Qt::NoFocus);
     m_total->setAlignment(Qt::AlignRight);
     m_total->setMinimumWidth(fieldWidth);
     m_totalUnit = new QLabel(this);
@@ -64,6 +66,7 @@ CRecommendedDialog::CRecommendedDialog(const CWallRecommendation& recommendation
     goal->setObjectName("designGoal");
     m_goal = goal;
     goal->setReadOnly(true);
+    goal->setFocusPolicy(Qt::NoFocus);
     below->addWidget(new QLabel("Total Air Flow", this), 0, 0);
     below->addWidget(m_total, 0, 1);
     below->addWidget(m_totalUnit, 0, 2);
