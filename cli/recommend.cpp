@@ -122,6 +122,14 @@ std::unique_ptr<CHalvo98Doc> Applied(const CWallRecommendation& r, int applicati
     return doc;
 }
 
+// `s` followed by blanks to `width` characters (a UTF-8 character is one, whatever its bytes).
+std::string Pad(const std::string& s, std::size_t width) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n >= width ? s + " " : s + std::string(width - n, ' ');
+}
+
 int TypeOf(int applicationType) { return applicationType >= 1 && applicationType <= 3 ? applicationType : 1; }
 
 }  // namespace
@@ -256,14 +264,11 @@ std::string RecommendationText(const CWallRecommendation& r, int applicationType
     s += line;
     const std::string area = "Area (" + t.areaUnit + ")", height = "Height (" + t.heightUnit + ")",
                       flow = "Air Flow (" + t.airFlowUnit + ")";
-    std::snprintf(line, sizeof line, "%-8s %-12s %-12s %-16s %-8s %s\n", "", area.c_str(), height.c_str(),
-                  flow.c_str(), "Fans", "Orientation");
-    s += line;
+    s += Pad("", 9) + Pad(area, 13) + Pad(height, 13) + Pad(flow, 17) + Pad("Fans", 9) + "Orientation\n";
     for (int w = 0; w < kWallCount; ++w) {
         const CRecommendedWallTexts& x = t.walls[w];
-        std::snprintf(line, sizeof line, "Wall %d   %-12s %-12s %-16s %-8s %s\n", w + 1, x.area.c_str(),
-                      x.height.c_str(), x.airFlow.c_str(), x.fans.c_str(), x.orientation.c_str());
-        s += line;
+        s += Pad("Wall " + std::to_string(w + 1), 9) + Pad(x.area, 13) + Pad(x.height, 13) + Pad(x.airFlow, 17) +
+             Pad(x.fans, 9) + x.orientation + "\n";
     }
     std::snprintf(line, sizeof line, "\nTotal Air Flow (%s): %s\nDesign Goal: %s\n", t.airFlowUnit.c_str(),
                   t.totalAirFlow.c_str(), t.designGoal.c_str());
