@@ -1,6 +1,7 @@
-// halvo-cli new FILE.hvf [--from FILE.json] [--location WEATHER] [--force]: a new project from the
-// template beside the program, optionally changed by the fields of a JSON document (the form `show`
-// prints) and given a location the way the location picker gives one.
+// halvo-cli new FILE.hvf [--from FILE.json] [--location WEATHER] [--recommend CONSTRAINTS.json]
+// [--force]: a new project from the template beside the program, optionally changed by the fields of
+// a JSON document (the form `show` prints), given a location the way the location picker gives one,
+// and given the recommended design of a building constraints document as the wizard gives it.
 
 #include <CLI/CLI.hpp>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "project/doc.h"
 #include "maker/file.h"
 #include "project/project_file.h"
+#include "project/recommend.h"
 #include "engine/weather/read_weather.h"
 
 namespace {
@@ -19,6 +21,7 @@ struct CNewOptions {
     std::string file;
     std::string from;
     std::string location;
+    std::string recommend;
     bool force = false;
 };
 
@@ -29,7 +32,7 @@ int RunNew(const CNewOptions& o, CCliContext& ctx) {
     if (!o.force && FILE_FileExists(o.file))
         return ctx.Fail(kExitUsage, o.file, "already exists (use --force to replace it)");
     const std::string weather = o.location.empty() ? std::string() : FILE_ProgramPath(o.location);
-    if (const int code = ctx.CheckOutputs({o.file}, {o.from, weather}); code != kExitOk) return code;
+    if (const int code = ctx.CheckOutputs({o.file}, {o.from, weather, o.recommend}); code != kExitOk) return code;
     auto doc = std::make_unique<CHalvo98Doc>();
     NewProject(*doc, ctx.messenger);
     if (!o.from.empty()) {
@@ -44,6 +47,19 @@ int RunNew(const CNewOptions& o, CCliContext& ctx) {
         const CCollectorSpec& wall1 = doc->collectors[0];
         if (ReadWeather(doc->location, o.location, wall1.slope, wall1.azimuth, problem) != 0)
             return ctx.Fail(kExitUnreadable, o.location, problem);
+        doc->InvalidateResults();
+    }
+    if (!o.recommend.empty()) {
+        // As the wizard's last page does: the walls the design uses become the present walls, and
+        // the design is written into all four. The display units stay the project's.
+        CWallRecommendation r;
+        int type = 1;
+        if (const int code = MakeRecommendation(ctx, o.recommend, doc->applicationType, false, r, type, nullptr);
+            code != kExitOk)
+            return code;
+        doc->applicationType = static_cast<std::int16_t>(type);
+        ApplyUsedFlags(*doc, r);
+        ApplyRecommendation(*doc, r);
         doc->InvalidateResults();
     }
     std::string problem;
@@ -68,6 +84,9 @@ void AddNewCommand(CLI::App& app, CCliContext& ctx) {
                     "weather file of the project's location, as stored: relative to the program folder "
                     "in backslash form (e.g. \"\\Weather\\North America\\Canada\\Ontario\\Toronto.wsw\"); "
                     "its station header is read into the project, after --from");
+    cmd->add_option("--recommend", opts->recommend,
+                    "building constraints document (\"halvo-constraints\", as `recommend` reads it) "
+                    "whose recommended design is written into the project, after --location");
     cmd->add_flag("--force", opts->force, "replace FILE when it exists");
     cmd->callback([opts, &ctx] { ctx.exitCode = RunNew(*opts, ctx); });
 }

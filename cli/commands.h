@@ -12,6 +12,7 @@
 namespace CLI {
 class App;
 }
+struct CWallRecommendation;
 
 // Exit codes of halvo-cli.
 constexpr int kExitOk = 0;
@@ -55,3 +56,12 @@ void AddShowCommand(CLI::App& app, CCliContext& ctx);
 void AddSimulateCommand(CLI::App& app, CCliContext& ctx);
 void AddImportEpwCommand(CLI::App& app, CCliContext& ctx);
 void AddSweepCommand(CLI::App& app, CCliContext& ctx);
+void AddRecommendCommand(CLI::App& app, CCliContext& ctx);
+
+// The recommended design of the constraints document `file` (docs/json.md, `halvo-constraints`),
+// for the document's application type, else `projectType` (outside 1..3: 1), which `type`
+// receives. Its warnings go to stderr as "halvo-cli: FILE: warning: ..." lines and into `warnings`
+// when given; a refused document or design is reported naming the file. kExitOk with
+// `recommendation` filled, else the exit code (kExitUnreadable). Limits in feet when `ip`.
+int MakeRecommendation(CCliContext& ctx, const std::string& file, int projectType, bool ip,
+                       CWallRecommendation& recommendation, int& type, std::vector<std::string>* warnings);

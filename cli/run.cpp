@@ -47,6 +47,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     AddShowCommand(app, ctx);
     AddSimulateCommand(app, ctx);
     AddSweepCommand(app, ctx);
+    AddRecommendCommand(app, ctx);
     AddImportEpwCommand(app, ctx);
 
     // CLI11 would only say that a command is required; name the word and the commands there are.

@@ -130,9 +130,12 @@ float PorosityRule(float designFlowLps, float collectorHeight, float collectorWi
     // Single precision throughout, as the stored values are: the thresholds are met exactly as the
     // design program always met them.
     const float area = collectorHeight * collectorWidth;
-    const float x = designFlowLps / area;
-    if (x > 35.0f) return 0.01f;
-    if (x > 25.0f) return 0.005f;
+    return PorosityForSpecificFlow(designFlowLps / area);
+}
+
+float PorosityForSpecificFlow(float specificFlow) {
+    if (specificFlow > 35.0f) return 0.01f;
+    if (specificFlow > 25.0f) return 0.005f;
     return 0.0025f;
 }
 

@@ -56,6 +56,9 @@ struct CWallSet {
 CWallSet WallsOf(const CHalvo98Doc& doc);
 void PutWalls(CHalvo98Doc& doc, const CWallSet& walls);
 
+// The porosity rule on a flow per collector area [l/(s.m2)]: above 35 -> 0.01, above 25 -> 0.005,
+// else 0.0025.
+float PorosityForSpecificFlow(float specificFlow);
 // Porosity rule: x = flow / (height * width) in single precision [l/(s.m2)];
 // x > 35 -> 0.01, x > 25 -> 0.005, else 0.0025.
 float PorosityRule(float designFlowLps, float collectorHeight, float collectorWidth);

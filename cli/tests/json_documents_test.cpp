@@ -15,6 +15,7 @@
 
 #include "cli/results_json.h"
 #include "cli/run.h"
+#include "cli/tests/cli_run.h"
 #include "project/doc.h"
 #include "results/tests/two_wall_project.h"
 
@@ -23,6 +24,7 @@ using nlohmann::ordered_json;
 
 namespace {
 
+using clitest::Slurp;
 using resultstest::TwoWallProject;
 
 ordered_json Document(const CHalvo98Doc& doc, bool ip) {
@@ -150,6 +152,7 @@ std::string Difference(const std::set<std::string>& a, const std::set<std::strin
 TEST(JsonDocuments, KeysAreTheOnesDocsJsonLists) {
     const fs::path data = fs::path(HALVO_TEST_SOURCE_DIR) / ".." / ".." / "data";
     const std::string example = (data / "examples" / "warehouse-makeup-air.hvf").string();
+    const std::string constraints = (data / "examples" / "two-wall-constraints.json").string();
     const char* old = std::getenv("HALVO_HOME");
     const std::string oldHome = old ? old : "";
     setenv("HALVO_HOME", fs::absolute(data).c_str(), 1);
@@ -158,10 +161,16 @@ TEST(JsonDocuments, KeysAreTheOnesDocsJsonLists) {
                           {{"simulate", example, "--json"}, "halvo-results"},
                           {{"simulate", example, "--json", "--units", "ip"}, "halvo-results"},
                           {{"sweep", example, (data / "examples" / "warehouse-azimuth-study.json").string(), "--json"},
-                           "halvo-sweep"}};
+                           "halvo-sweep"},
+                          {{"recommend", constraints, "--json"}, "halvo-recommendation"},
+                          // A document read: the shipped example that gives every key.
+                          {{}, "halvo-constraints"}};
     for (const Case& c : cases) {
         std::ostringstream out, err;
-        ASSERT_EQ(run(c.args, out, err), 0) << err.str();
+        if (c.args.empty())
+            out << Slurp(constraints);
+        else
+            ASSERT_EQ(run(c.args, out, err), 0) << err.str();
         const nlohmann::json j = nlohmann::json::parse(out.str());
         EXPECT_EQ(j["format"], c.format);
         std::set<std::string> keys;

@@ -176,7 +176,7 @@ TEST_F(Refusals, MistypedCommandIsNamedWithTheCommands) {
         const Result r = Cli(args);
         EXPECT_EQ(r.code, 2);
         const std::string& word = args[0] == "--answer" ? args[2] : args[0];
-        EXPECT_EQ(r.err.rfind("halvo-cli: \"" + word + "\" is not a command; the commands are: new, show, simulate, sweep, import-epw\n", 0), 0u)
+        EXPECT_EQ(r.err.rfind("halvo-cli: \"" + word + "\" is not a command; the commands are: new, show, simulate, sweep, recommend, import-epw\n", 0), 0u)
             << r.err;
     }
 }

@@ -10,16 +10,18 @@
 #include <optional>
 
 #include "engine/sim/simulate.h"
-#include "engine/weather/read_weather.h"
 #include "maker/messages.h"
 #include "project/doc.h"
 #include "results/report.h"
 #include "ui/command_ids.h"
+#include "ui/dialogs/application_dialog.h"
 #include "ui/dialogs/client_editor.h"
 #include "ui/dialogs/collector_info.h"
 #include "ui/dialogs/cost_sheet.h"
 #include "ui/dialogs/dealer.h"
+#include "ui/dialogs/location_choice.h"
 #include "ui/dialogs/preferences.h"
+#include "ui/dialogs/wizard.h"
 #include "ui/documents/child_frame.h"
 #include "ui/documents/document_manager.h"
 #include "ui/pages/monthly_page.h"
@@ -90,19 +92,27 @@ bool Simulate(CCommandContext& c) {
     return progress.Started();
 }
 
-// Location: the picker, then the chosen weather file read for wall 1's orientation. A cancelled
-// or refused choice, or a file that cannot be read (its message shown), changes nothing.
-bool ChooseLocation(CCommandContext& c) {
-    std::string stored = c.doc.location.weatherFile;  // the picker shows the current city selected
-    if (!c.services.pickLocation || !c.services.pickLocation(false, stored)) return false;
-    const CCollectorSpec& wall1 = c.doc.collectors[0];
-    std::string error;
-    if (ReadWeather(c.doc.location, stored, wall1.slope, wall1.azimuth, error) != 0) {
-        c.services.messenger->Show(error, "Weather Data", MsgIcon::Error, MsgButtons::Ok);
-        return false;
-    }
+// Location: a cancelled or refused choice, or a file that cannot be read (its message shown),
+// changes nothing.
+bool Location(CCommandContext& c) {
+    return ChooseLocation(c.doc, c.services.pickLocation, *c.services.messenger, false) == ELocationChoice::Chosen;
+}
+
+// The wizard: each page that changes the project ends its edit as it goes, so the results are
+// invalid and the "*" shows whenever the wizard is left; the views are redrawn however it ends.
+bool Wizard(CCommandContext& c) {
+    CWizardServices services;
+    services.messenger = c.services.messenger;
+    services.pickLocation = c.services.pickLocation;
+    services.edited = [&c](bool invalidate) {
+        CProjectCommands::EndEdit(c, (invalidate ? kInvalidate : kAfterNothing) | kModified);
+    };
+    CWallSelections once = kFirstWallOnly;  // a caller that keeps none
+    RunWizard(c.doc, services, c.services.wizardSelections ? *c.services.wizardSelections : once, c.services.parent);
     return true;
 }
+
+bool Application(CCommandContext& c) { return RunApplicationDialog(c.doc, c.services.parent); }
 
 // Preferences writes its indexes back however it is closed, and the views follow.
 bool Preferences(CCommandContext& c) {
@@ -182,8 +192,11 @@ const CProjectCommand kCommands[] = {
     {kCmdFileSave, Save, kAfterNothing},
     {kCmdFileSaveAs, SaveAs, kAfterNothing},
     {kCmdPreferences, Preferences, kRefresh},  // the units choice is not an unsaved change
-    {kCmdLocation, ChooseLocation, kEdited},
-    {kCmdLocationTool, ChooseLocation, kEdited},
+    {kCmdWizard, Wizard, kRefresh},
+    {kCmdApplication, Application, kEdited},
+    {kCmdApplicationTool, Application, kEdited},
+    {kCmdLocation, Location, kEdited},
+    {kCmdLocationTool, Location, kEdited},
     {kCmdCollector, CollectorInfo, kEdited},
     {kCmdCollectorTool, CollectorInfo, kEdited},
     {kCmdClient, Client, kModified | kRefresh},

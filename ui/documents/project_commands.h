@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -32,6 +33,8 @@ struct CCommandServices {
     CClock* clock = nullptr;                // today's date on the printed pages
     QWidget* parent = nullptr;           // owner of the command's dialogs
     CDocumentManager* documents = nullptr;
+    // The wizard's wall selections, kept from one run to the next for the program's life.
+    std::array<bool, 4>* wizardSelections = nullptr;
 };
 
 // One run of one command.

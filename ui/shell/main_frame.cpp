@@ -93,6 +93,7 @@ CMainFrame::CMainFrame(const CServices& services) {
     commands.clock = m_clock;
     commands.parent = this;
     commands.documents = m_documents;
+    commands.wizardSelections = &m_wizardSelections;
     m_projectCommands = new CProjectCommands(std::move(commands), this);
 
     BuildCommands();

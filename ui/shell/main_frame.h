@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QPointer>
 
+#include <array>
 #include <memory>
 
 #include "ui/platform/services.h"
@@ -112,6 +113,8 @@ private:
     QTimer* m_paneTimer = nullptr;
     QPointer<CSplash> m_splash;
     QPointer<CHelpViewer> m_help;
+    // The wizard's wall selections, from one run of it to the next (not saved).
+    std::array<bool, 4> m_wizardSelections = {true, false, false, false};
 };
 
 }  // namespace halvo_ui

@@ -46,7 +46,9 @@ CStartOptions ParseCommandLine(const QStringList& arguments) {
     if (!parser.parse(arguments)) return usage(parser.errorText());
     if (parser.isSet(help)) {
         o.done = true;
-        o.output = parser.helpText();
+        // The command line is read before any application object exists, so the parser cannot know
+        // the program's name and would print a placeholder in the usage line.
+        o.output = parser.helpText().replace("<executable_name>", "halvo");
         return o;
     }
     if (parser.isSet(version)) {

@@ -157,10 +157,10 @@ TEST_F(ShellTest, MenusAndToolBarHoldTheCommandsInOrder) {
         }
 
     // The commands whose dialogs come later are there, but cannot be chosen.
-    for (int id : {32779, 32823, 32821, 32781, 32778})
+    for (int id : {32781, 32778})
         EXPECT_FALSE(Cmd(id)->isEnabled()) << id;
-    for (int id : {32811, 57602, 32810, 32812, 57607, 57609, 32772, 32782, 32777, 32828, 32795, 32829, 32785, 32776,
-                   32780, 32788, 57606, 57665, 32770, 57667, 57664, 32783, 32773})
+    for (int id : {32779, 32823, 32821, 32811, 57602, 32810, 32812, 57607, 57609, 32772, 32782, 32777, 32828, 32795,
+                   32829, 32785, 32776, 32780, 32788, 57606, 57665, 32770, 57667, 57664, 32783, 32773})
         EXPECT_TRUE(Cmd(id)->isEnabled()) << id;
 
     // Toolbar and Status Bar are checked while shown.
@@ -273,7 +273,9 @@ TEST_F(ShellTest, CommandLineOptions) {
     const auto version = halvo_ui::ParseCommandLine({"halvo", "--version"});
     EXPECT_TRUE(version.done);
     EXPECT_TRUE(version.output.startsWith("halvo "));
-    EXPECT_TRUE(halvo_ui::ParseCommandLine({"halvo", "--help"}).output.contains("--no-splash"));
+    const QString help = halvo_ui::ParseCommandLine({"halvo", "--help"}).output;
+    EXPECT_TRUE(help.contains("--no-splash"));
+    EXPECT_FALSE(help.contains("<executable_name>")) << help.toStdString();
     const auto wrong = halvo_ui::ParseCommandLine({"halvo", "--colour"});
     EXPECT_EQ(wrong.exitCode, 2);
     const auto files = halvo_ui::ParseCommandLine({"halvo", "--no-splash", "a.hvf", "b.hvf"});

@@ -5,10 +5,12 @@
 // and writes one PNG per window, named by the window's object name (a page by the page's name):
 // "id321.png" ... "id183.png", the savings graph "graphics.png", the progress window "id232.png",
 // the printed report's pages "report-1.png" ... (drawn as the preview draws them),
-// the dialogs (the cost sheet by its pages, "id168", "id167", "id258"); the pages again in IP units ("-ip"), the results after a change of location
-// ("-outofdate") and of a new project ("-new"), the main window ("mainFrame", modified; with no
-// project "mainFrame-noproject") and a restored project window ("childFrame"). A virtual display has no window manager, so each picture gets a drawn title bar
-// showing the window's title as a desktop would (a modified project's "*" included).
+// the dialogs (the cost sheet by its pages, "id168", "id167", "id258"); the pages again in IP units
+// ("-ip"), the results after a change of location ("-outofdate") and of a new project ("-new"), the
+// wizard's pages ("id222", "id147", "id259"), the main window ("mainFrame", modified; with no project
+// "mainFrame-noproject") and a restored project window ("childFrame"). A virtual display has no window
+// manager, so each picture gets a drawn title bar showing the window's title as a desktop would (a
+// modified project's "*" included).
 //
 // Adding a window is one line in Shoot() below.
 
@@ -19,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -32,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "maker/file.h"
 #include "maker/messages.h"
@@ -171,6 +175,30 @@ public:
         }
     }
 
+    // Runs `open` and hands each modal window that comes up to the next of `steps` (windows that
+    // lead to one another, as the wizard's pages).
+    void Chain(const std::function<void()>& open, const std::vector<std::function<void(QWidget*)>>& steps) {
+        std::size_t next = 0;
+        QPointer<QWidget> last;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == last) return;
+            last = modal;
+            if (next < steps.size()) {
+                steps[next++](modal);
+                return;
+            }
+            Fail("one window too many: " + modal->objectName());
+            QMetaObject::invokeMethod(modal, "reject");
+        });
+        poll.start();
+        open();
+        poll.stop();
+        if (next < steps.size()) Fail("a window of the chain did not come up");
+    }
+
     // Preferences with the units list set to `units` (0 SI, 1 IP) and OK.
     void SetUnits(int units) {
         WithModal([&] { Command(kCmdPreferences); },
@@ -276,6 +304,35 @@ void Shoot(CShots& s) {
     s.Command(kCmdFileNew);
     s.Page(2, "-new");
     s.Page(3, "-new");
+
+    // The wizard on the new project: its first page; the Building Constraints page with walls 1 to
+    // 3, in SI and IP; then the design of the page's defaults for a make-up air heater, in SI and
+    // IP, confirmed.
+    const auto click = [](QWidget* d, const char* name) {
+        if (auto* b = d->findChild<QPushButton*>(name)) b->click();
+    };
+    s.Chain([&] { s.Command(kCmdWizard); },
+            {[&](QWidget* d) {
+                 s.Save(d, d->objectName());
+                 click(d, "destratificationButton");
+                 click(d, "next");
+             },
+             [&](QWidget* d) { click(d, "next"); },
+             [&](QWidget* d) {
+                 for (const char* wall : {"id1060", "id1081"}) d->findChild<QCheckBox*>(wall)->click();
+                 s.Save(d, d->objectName());
+                 click(d, "unitsButton");
+                 s.Save(d, d->objectName() + "-ip");
+                 click(d, "unitsButton");
+                 for (const char* wall : {"id1081", "id1060"}) d->findChild<QCheckBox*>(wall)->click();
+                 click(d, "next");
+             },
+             [&](QWidget* d) {
+                 s.Save(d, d->objectName());
+                 click(d, "unitsButton");
+                 s.Save(d, d->objectName() + "-ip");
+                 click(d, "ok");
+             }});
 }
 
 }  // namespace
