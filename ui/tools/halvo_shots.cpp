@@ -232,6 +232,30 @@ void Shoot(CShots& s) {
                     });
     s.Modal([&] { s.Command(kCmdClient); });
 
+    // Air Handling System Information (cancelled): the project's type in SI and IP, then each type
+    // set for the while on the project with roof top and recirculation on, and type 2 with both off.
+    const auto airHandling = [&](const QString& name, bool ip, bool optionsOff) {
+        s.WithModal([&] { s.Command(kCmdAirHandling); },
+                    [&](QWidget* d) {
+                        if (ip) d->findChild<QPushButton*>("id1562")->click();
+                        if (optionsOff)
+                            for (const char* box : {"id1762", "id1763"}) d->findChild<QCheckBox*>(box)->click();
+                        s.Save(d, name);
+                        d->close();
+                    });
+    };
+    airHandling("id142", false, false);
+    airHandling("id142-ip", true, false);
+    const std::int16_t type = s.Active()->Doc().applicationType;
+    for (int t = 1; t <= 3; ++t) {
+        s.Active()->Doc().applicationType = std::int16_t(t);
+        airHandling(QStringLiteral("id142-app%1").arg(t), false, false);
+        airHandling(QStringLiteral("id142-app%1-ip").arg(t), true, false);
+    }
+    s.Active()->Doc().applicationType = 2;
+    airHandling("id142-app2-roof0-recirc0", false, true);
+    s.Active()->Doc().applicationType = type;
+
     // The main window with its modified project, and the project window restored (it scrolls).
     s.Active()->View()->setCurrentIndex(0);
     s.Frame("mainFrame");
