@@ -244,7 +244,7 @@ def commercial(roof_top, recirc, tapered):
             s += [duct(178, 121, 14, 160), duct(150, 278, 42, 16), duct(178, 112, 48, 10),
                   arrow(185, 270, 185, 130, AIR_COLD)]
     else:
-        s += [duct(94, 100, 100, 12), duct(182, 112, 12, 116),
+        s += [duct(94, 100, 100, 12), duct(182, 112, 12, 142),
               f'<rect x="226" y="226" width="128" height="58" fill="#c9b6a6" stroke="#333333" stroke-width="1.5"/>',
               duct(194, 240, 32, 14), heater(296, 232, 44, 40),
               duct(340, 172, 14, 58), duct(340, 170, 106, 14)]

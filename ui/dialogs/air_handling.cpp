@@ -182,6 +182,7 @@ void CAirHandling::Build() {
     }
     m_pressureCaption = new QLabel(m_canvas);
     m_pressureCaption->setObjectName(QStringLiteral("id%1").arg(kPressureCaption));
+    m_pressureCaption->setAlignment(Qt::AlignCenter);
 
     auto makeBox = [this](int control, const char* text) {
         auto* box = new QCheckBox(text, m_canvas);
