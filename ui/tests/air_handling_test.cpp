@@ -22,6 +22,7 @@
 #include "ui/command_ids.h"
 #include "ui/dialogs/air_handling.h"
 #include "ui/dialogs/collector_info.h"
+#include "ui/pages/financial_page.h"
 #include "ui/platform/pictures.h"
 #include "ui_fixture.h"
 
@@ -397,6 +398,25 @@ TEST_F(AirHandlingTest, CollectorHandsOverToAirHandlingAndBackAsOneCommand) {
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Doc().resultsValid, 0);
     EXPECT_EQ(Texts(), std::vector<std::string>{});
+}
+
+// However the loop ends, the pages are redrawn from the project.
+TEST_F(AirHandlingTest, CancelStillRedrawsThePages) {
+    qputenv("HALVO_HOME", HALVO_TEST_STAGE_DIR);
+    Start({"--no-splash", Example("warehouse-makeup-air.hvf")});
+    Cmd(kCmdSimulate)->trigger();
+    ASSERT_EQ(Doc().resultsValid, 1);
+    auto* annual = Active()->View()->findChild<CFinancialResultsPage*>();
+    ASSERT_NE(annual, nullptr);
+    for (int id : {kCmdAirHandling, kCmdAirHandlingTool}) {
+        Doc().SetModifiedFlag(false);
+        const QString size = annual->Field("wall_1_size")->text();
+        Doc().collectors[0].collectorWidth *= 2;  // shown only once the page is redrawn
+        WithModal([&](QWidget* d) { Button(d, 2)->click(); }, [&] { Cmd(id)->trigger(); });
+        EXPECT_FALSE(Doc().IsModified());
+        EXPECT_EQ(Doc().resultsValid, 1);
+        EXPECT_NE(annual->Field("wall_1_size")->text(), size);
+    }
 }
 
 // The pictures as staged: one file for each name the options give, each a 520 x 330 24-bit bitmap
