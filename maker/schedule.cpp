@@ -369,9 +369,8 @@ int CheckStoredScheduleName(std::string_view stored, std::string& error) {
         return -1;
     }
     if (stored.find_first_of("\r\n") != std::string_view::npos) return refuse("Please enter the name on one line.");
-    for (unsigned char c : stored)
-        if (c < 0x20 || c == 0x7F) return refuse("Please enter the name without control characters.");
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\xA0'; };
+    if (stored.find('\0') != std::string_view::npos) return refuse("Please enter the name without zero characters.");
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     if (blank(stored.front()) || blank(stored.back()))
         return refuse("Please enter the name without blanks at its start or end.");
     return 0;
