@@ -35,6 +35,7 @@
 #include "maker/file.h"
 #include "maker/messages.h"
 #include "project/doc.h"
+#include "ui/dialogs/schedule_editor.h"
 #include "ui/documents/child_frame.h"
 #include "ui/documents/document_manager.h"
 #include "ui/pages/monthly_page.h"
@@ -231,6 +232,12 @@ void Shoot(CShots& s) {
                         d->close();
                     });
     s.Modal([&] { s.Command(kCmdClient); });
+    // The fan operating schedule editor alone, on wall 1's schedule (a copy: nothing is kept).
+    s.Modal([&] {
+        C_Schedule4Occ schedule = s.Active()->Doc().schedules[0];
+        CScriptedMessenger editorMsg;
+        CallDlg4Editor4OccSched(s.Active(), "Fan Operating Schedule", 1, schedule, nullptr, editorMsg);
+    });
 
     // Air Handling System Information (cancelled): the project's type in SI and IP, then each type
     // set for the while on the project with roof top and recirculation on, and type 2 with both off.
