@@ -354,10 +354,31 @@ TEST_F(AirHandlingTest, LibraryScheduleIsSelectedAMissingOneKeptAndAFailedReadSa
     EXPECT_EQ(m.shown[0].text.rfind("The schedule library cannot be read: ", 0), 0u) << m.shown[0].text;
     EXPECT_NE(m.shown[0].text.find(". Wall 3 keeps its schedule."), std::string::npos);
     EXPECT_EQ(list->currentData().toInt(), doc.schedules[2].id);
-    // The editor edits the copy: Cancel of the dialog leaves the project's record.
-    Button(&d, 2032)->click();
-    d.reject();
-    EXPECT_EQ(d.Outcome(), EAirHandlingResult::Cancel);
+}
+
+// The editor edits the dialog's copy of the wall's record: its OK shows the new schedule in the
+// list, and Cancel of the dialog leaves the project's record as it was.
+TEST_F(AirHandlingTest, ScheduleEditorChangesOnlyTheCopy) {
+    CScriptedMessenger m;
+    CHalvo98Doc doc = ThreeWallDoc();
+    const CHalvo98Doc before = doc;
+    WithModal(
+        [&](QWidget* d) {
+            QTimer::singleShot(0, [&] {
+                QWidget* editor = QApplication::activeModalWidget();
+                ASSERT_NE(editor, nullptr);
+                EXPECT_EQ(editor->objectName(), "scheduleEditor");
+                EXPECT_EQ(editor->windowTitle(), "Fan Operating Schedule");
+                editor->findChild<QPushButton*>("none")->click();
+                editor->findChild<QPushButton*>("ok")->click();
+            });
+            Button(d, 2032)->click();
+            EXPECT_GE(Combo(d, 1043)->currentData().toInt(), 100);  // the built-in, changed, is a new schedule
+            Button(d, 2)->click();
+        },
+        [&] { RunAirHandling(doc, m, nullptr); });
+    EXPECT_EQ(doc.schedules[0], before.schedules[0]);
+    EXPECT_EQ(doc.airSystems[0].scheduleId, before.airSystems[0].scheduleId);
 }
 
 TEST_F(AirHandlingTest, CollectorHandsOverToAirHandlingAndBackAsOneCommand) {
