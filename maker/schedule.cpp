@@ -1,10 +1,20 @@
 #include "maker/schedule.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <map>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "maker/cp1252.h"
 #include "maker/file.h"
+#include "maker/refusals.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 // Weekday columns 0..6 are Monday..Sunday; hour h is the hour from h:00 to h+1:00.
@@ -74,12 +84,19 @@ bool ParseInt(std::string_view text, int lo, int hi, int& out) {
 }
 
 // Reads every schedule of a library file. Returns 0, -1 (cannot open) or -3 (malformed).
+int ParseOpen(CFile& file, const std::string& path, std::map<int, C_Schedule4Occ>& out, std::string* error);
+
 int ParseLibrary(const std::string& path, std::map<int, C_Schedule4Occ>& out, std::string* error) {
     CFile file;
     if (FILE_Open(file, path, 0, 0) != 0) {
         if (error) *error = "cannot open the schedule library " + path;
         return -1;
     }
+    return ParseOpen(file, path, out, error);
+}
+
+// `path` names the file in the messages only.
+int ParseOpen(CFile& file, const std::string& path, std::map<int, C_Schedule4Occ>& out, std::string* error) {
     auto fail = [&](int line, const std::string& what) {
         if (error) *error = path + ", line " + std::to_string(line) + ": " + what;
         return -3;
@@ -206,4 +223,217 @@ int C_Schedule4Occ::Read4File(CFile& file) {
     return 0;
 }
 
-std::string ScheduleLibraryPath() { return FILE_ProgramPath(std::string("\\") + kScheduleLibraryFile); }
+namespace {
+
+std::string UserLibraryPath() {
+    std::string user, path;
+    if (!FILE_GetUserDataPath(user)) return {};
+    FILE_PathFile(path, user, kScheduleLibraryFile);
+    return FILE_HostPath(path);
+}
+
+std::string ProgramLibraryPath() { return FILE_ProgramPath(std::string("\\") + kScheduleLibraryFile); }
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+std::string Digits(const std::uint8_t* flags, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += flags[i] ? '1' : '0';
+    return out;
+}
+
+// The library as read, for a change: a missing file is an empty library; an unreadable or
+// malformed one is refused, since writing over it would lose the schedules it holds.
+int LibraryForChange(std::vector<C_Schedule4Occ>& schedules, std::string& error) {
+    schedules.clear();
+    const std::string path = ScheduleLibraryPath();
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return 0;
+    std::string why;
+    if (ReadScheduleLibrary(path, schedules, &why) != 0) {
+        error = "The schedule library cannot be read: " + why + ".";
+        return -1;
+    }
+    return 0;
+}
+
+int WriteLibraryForChange(const std::vector<C_Schedule4Occ>& schedules, std::string& error) {
+    const std::string target = ScheduleLibraryWritePath();
+    if (target.empty()) {
+        error = "The schedule library cannot be written: there is no user data folder (HOME is not set).";
+        return -1;
+    }
+    return WriteScheduleLibrary(target, schedules, error);
+}
+
+}  // namespace
+
+int ReadScheduleLibrary(const std::string& path, std::vector<C_Schedule4Occ>& schedules, std::string* error) {
+    std::map<int, C_Schedule4Occ> all;
+    const int rc = ParseLibrary(path, all, error);
+    if (rc != 0) return rc;
+    schedules.clear();
+    for (auto& [id, s] : all) schedules.push_back(std::move(s));
+    return 0;
+}
+
+std::string FormatScheduleLibrary(const std::vector<C_Schedule4Occ>& schedules) {
+    std::map<int, const C_Schedule4Occ*> byId;
+    for (const C_Schedule4Occ& s : schedules) byId[s.id] = &s;
+    std::string text;
+    for (const auto& [id, s] : byId) {
+        text += "SCHEDULE " + std::to_string(id) + " " + s->name + "\n";
+        text += "HALFMONTHS " + Digits(s->halfMonth, 24) + "\n";
+        for (int h = 0; h < 24; ++h) {
+            const std::string days = Digits(s->hours[h], 7);
+            if (days != "0000000") text += "HOUR " + std::to_string(h) + " " + days + "\n";
+        }
+        text += "END\n";
+    }
+    return text;
+}
+
+int WriteScheduleLibrary(const std::string& path, const std::vector<C_Schedule4Occ>& schedules,
+                         std::string& error) {
+    const std::string host = FILE_HostPath(path);
+    auto fail = [&](const std::string& why) {
+        error = "The schedule library \"" + host + "\" cannot be written: " + why + ".";
+        return -1;
+    };
+    std::set<int> ids;
+    for (const C_Schedule4Occ& s : schedules) {
+        const std::string which = "schedule " + std::to_string(s.id);
+        if (!C_Schedule4Occ::IsChangable(s.id) || s.id > 999999)
+            return fail(which + " has an id outside 100 to 999999");
+        if (!ids.insert(s.id).second) return fail(which + " is given twice");
+        std::string why;
+        if (CheckStoredScheduleName(s.name, why) != 0) return fail(which + ": " + why);
+    }
+    const std::string text = FormatScheduleLibrary(schedules);
+    // What is written must read back as it is; anything else would change a schedule behind the
+    // user's back the next time the library is read.
+    std::vector<unsigned char> bytes(text.begin(), text.end());
+    CFile view;
+    std::map<int, C_Schedule4Occ> back;
+    std::string why;
+    if (FILE_OpenMemory(view, bytes.data(), bytes.size(), host) != 0 || ParseOpen(view, host, back, &why) != 0)
+        return fail(why.empty() ? "it would not read back" : why);
+    std::vector<C_Schedule4Occ> sorted;
+    for (auto& [id, s] : back) sorted.push_back(s);
+    std::map<int, C_Schedule4Occ> want;
+    for (const C_Schedule4Occ& s : schedules) want[s.id] = s;
+    std::vector<C_Schedule4Occ> wanted;
+    for (auto& [id, s] : want) {
+        C_Schedule4Occ clean = s;
+        for (auto& f : clean.halfMonth) f = f ? 1 : 0;
+        for (auto& row : clean.hours)
+            for (auto& f : row) f = f ? 1 : 0;
+        if (!(clean == s)) return fail("schedule " + std::to_string(s.id) + " has a flag other than 0 and 1");
+        wanted.push_back(clean);
+    }
+    if (sorted != wanted) return fail("it would not read back as it is");
+
+    std::error_code ec;
+    const fs::path folder = fs::path(host).parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec) return fail(ec.message());
+    }
+    if (!folder.empty() && ::access(folder.c_str(), W_OK) != 0) return fail(std::strerror(errno));
+    if (FILE_ReplaceContents(host, bytes.data(), bytes.size(), why) != 0) return fail(why);
+    return 0;
+}
+
+int NextFreeScheduleId(const std::vector<C_Schedule4Occ>& schedules, int alsoTaken) {
+    std::set<int> taken;
+    for (const C_Schedule4Occ& s : schedules) taken.insert(s.id);
+    if (alsoTaken >= kScheduleFirstLibraryId) taken.insert(alsoTaken);
+    const int after = taken.empty() ? kScheduleFirstLibraryId : std::max(kScheduleFirstLibraryId, *taken.rbegin() + 1);
+    if (after <= 999999) return after;
+    int id = kScheduleFirstLibraryId;
+    while (taken.count(id)) ++id;
+    return id;
+}
+
+int CheckStoredScheduleName(std::string_view stored, std::string& error) {
+    auto refuse = [&](std::string sentence) {
+        error = MSG_FieldRefusal(kScheduleNameField, std::move(sentence));
+        return -1;
+    };
+    if (stored.empty()) return refuse("Please enter a name.");
+    if (stored.size() > static_cast<std::size_t>(kScheduleNameMaxChars)) {
+        error = MSG_LengthRefusal(kScheduleNameField, kScheduleNameMaxChars);
+        return -1;
+    }
+    if (stored.find_first_of("\r\n") != std::string_view::npos) return refuse("Please enter the name on one line.");
+    if (stored.find('\0') != std::string_view::npos) return refuse("Please enter the name without zero characters.");
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (blank(stored.front()) || blank(stored.back()))
+        return refuse("Please enter the name without blanks at its start or end.");
+    return 0;
+}
+
+int CheckScheduleName(std::string_view utf8, std::string& stored, std::string& error) {
+    std::string bytes, bad;
+    if (!CP1252_FromUtf8(utf8, bytes, &bad)) {
+        error = MSG_CharacterRefusal(kScheduleNameField, bad);
+        return -1;
+    }
+    if (CheckStoredScheduleName(bytes, error) != 0) return -1;
+    stored = std::move(bytes);
+    return 0;
+}
+
+std::string ScheduleLibraryPath() {
+    const std::string user = UserLibraryPath();
+    return IsFile(user) ? user : ProgramLibraryPath();
+}
+
+std::string ScheduleLibraryWritePath() {
+    const std::string user = UserLibraryPath();
+    if (IsFile(user)) return user;
+    std::string program;
+    if (FILE_GetModulePathName(program) && FILE_ProgramFolderIsUsers(program)) return ProgramLibraryPath();
+    return user;
+}
+
+std::vector<CScheduleListEntry> ScheduleChoices(const C_Schedule4Occ& own) {
+    std::vector<CScheduleListEntry> list = C_Schedule4Occ::MakeListOfOccScheds(ScheduleLibraryPath());
+    bool found = false;
+    for (const CScheduleListEntry& e : list) found = found || e.id == own.id;
+    if (!found) list.push_back({own.id, own.name});
+    return list;
+}
+
+int SaveScheduleToLibrary(const C_Schedule4Occ& schedule, std::string& error) {
+    if (!C_Schedule4Occ::IsChangable(schedule.id)) {
+        error = "Schedule " + std::to_string(schedule.id) + " is built in; it cannot be saved to the library.";
+        return -1;
+    }
+    std::vector<C_Schedule4Occ> schedules;
+    if (LibraryForChange(schedules, error) != 0) return -1;
+    bool replaced = false;
+    for (C_Schedule4Occ& s : schedules)
+        if (s.id == schedule.id) {
+            s = schedule;
+            replaced = true;
+        }
+    if (!replaced) schedules.push_back(schedule);
+    return WriteLibraryForChange(schedules, error);
+}
+
+int DeleteScheduleFromLibrary(int id, std::string& error) {
+    std::vector<C_Schedule4Occ> schedules;
+    if (LibraryForChange(schedules, error) != 0) return -1;
+    const auto gone = std::remove_if(schedules.begin(), schedules.end(),
+                                     [id](const C_Schedule4Occ& s) { return s.id == id; });
+    if (gone == schedules.end()) {
+        error = "Schedule " + std::to_string(id) + " is not in the schedule library.";
+        return -1;
+    }
+    schedules.erase(gone, schedules.end());
+    return WriteLibraryForChange(schedules, error);
+}

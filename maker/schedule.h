@@ -1,7 +1,8 @@
 #pragma once
 // Fan operating schedules, selected by id: built-in schedules (ids 0..99) and user schedules read
-// from the plain-text schedule library "schedules.txt" beside the program (ids 100 and up).
-// The format of that file and the list of built-in ids are in maker/SCHEDULES.md.
+// from the plain-text schedule library "schedules.txt" (ids 100 and up): the user's, in the user's
+// data folder, when there is one, else the program folder's. The format of that file, where it is
+// written and the list of built-in ids are in maker/SCHEDULES.md.
 //
 // A project stores the whole schedule record of each wall (id, name and both flag tables), so a
 // project keeps its schedules when opened where the library differs; the simulation converts the
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CFile;
@@ -59,5 +61,52 @@ public:
     bool operator==(const C_Schedule4Occ&) const = default;
 };
 
-// Path of the schedule library beside the program.
+// Every schedule of the library file at `path`, in id order. Returns 0, -1 when the file cannot be
+// opened, -3 when it is malformed; `error` then says why ("<path>, line N: what is wrong").
+int ReadScheduleLibrary(const std::string& path, std::vector<C_Schedule4Occ>& schedules,
+                        std::string* error = nullptr);
+
+// The library file's text for `schedules` (in id order, no comments).
+std::string FormatScheduleLibrary(const std::vector<C_Schedule4Occ>& schedules);
+
+// Writes `schedules` as the library file at `path` (replacing it whole; the folder is made when
+// missing). Refuses, writing nothing, a record the reader would not give back as it is (an id
+// below 100 or given twice, a name against CheckScheduleName, a flag other than 0 and 1). 0 on
+// success; otherwise `error` says why: "The schedule library "<path>" cannot be written: <reason>."
+int WriteScheduleLibrary(const std::string& path, const std::vector<C_Schedule4Occ>& schedules,
+                         std::string& error);
+
+// The first id of 100 and up after every id of `schedules` and `alsoTaken` (when it is 100 or
+// more); the lowest id of 100 and up not taken once the ids run out.
+int NextFreeScheduleId(const std::vector<C_Schedule4Occ>& schedules, int alsoTaken = -1);
+
+constexpr int kScheduleNameMaxChars = 100;
+constexpr const char* kScheduleNameField = "Schedule name";
+
+// Checks a schedule name typed by the user (UTF-8) and gives its stored form (Windows-1252):
+// 1 to 100 characters, no line break, no blank at either end, Windows-1252 characters only. 0 when
+// it may be stored; otherwise `error` is the refusal, naming the field.
+int CheckScheduleName(std::string_view utf8, std::string& stored, std::string& error);
+// The same rule on a name in its stored form.
+int CheckStoredScheduleName(std::string_view stored, std::string& error);
+
+// The schedule library every reader uses: the user's "schedules.txt" (user's data folder) when it
+// is a file, else the program folder's.
 std::string ScheduleLibraryPath();
+
+// Where a change to the library goes: the file reading uses when that is the user's; else the
+// program folder's when the program folder is the user's own (FILE_ProgramFolderIsUsers); else the
+// user's file, made then from the library as read. Empty when none can be named (no user's data
+// folder).
+std::string ScheduleLibraryWritePath();
+
+// The list of schedules offered for a wall: the built-ins, the library's, and `own` under its
+// stored name when its id is in neither.
+std::vector<CScheduleListEntry> ScheduleChoices(const C_Schedule4Occ& own);
+
+// Puts `schedule` (id 100 or more) into the library, replacing the schedule of its id, through
+// ScheduleLibraryWritePath (a new user's file starts from the library as read, so no schedule is
+// lost). 0 on success; otherwise `error` is the message for the user and nothing was changed.
+int SaveScheduleToLibrary(const C_Schedule4Occ& schedule, std::string& error);
+// Removes schedule `id` from the library the same way. 0 on success.
+int DeleteScheduleFromLibrary(int id, std::string& error);

@@ -36,7 +36,10 @@ constexpr std::size_t kBmpMaxFileBytes = 64 * 1024 * 1024;
 
 // Which files a caller takes. Default: the rule above. Building (the building pictures of the air
 // handling dialog, which a user may replace with pictures of his own): also 8-bit run-length
-// encoding, and a colour table of exactly the header's count when that count is not 0.
+// encoding (compression 1, rows from the bottom: encoded runs, absolute runs padded to 16 bits, end
+// of line, delta, end of bitmap; pixels the stream does not reach take colour 0; a run or delta
+// leaving the picture, or a stream ending before its end-of-bitmap mark, refuses the file), and a
+// colour table of exactly the header's count when that count is not 0.
 enum class EBmpRule { Default, Building };
 
 // Decodes `size` bytes at `data` into `image`. On any deviation returns false and leaves `image`

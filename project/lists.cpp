@@ -37,3 +37,9 @@ const CCompassDirection kCompassDirectionList[kCompassDirectionCount] = {
     {"North", 180.0f},      {"South", 0.0f},       {"East", -90.0f},      {"West", 90.0f},
     {"NorthEast", -135.0f}, {"NorthWest", 135.0f}, {"SouthEast", -45.0f}, {"SouthWest", 45.0f},
 };
+
+const char* const kEfficiencyClassList[kEfficiencyClassCount] = {"Standard", "Medium", "High Efficiency"};
+const char* const kHeatingFuelList[kHeatingFuelCount] = {
+    "Natural Gas", "Electricity from Coal", "Electricity from Gas", "Electricity from Oil", "Electricity from Hydro",
+    "Propane",     "Oil",                   "Softwood",             "Hardwood"};
+const char* const kExhaustFanLocationList[kExhaustFanLocationCount] = {"Ceiling", "Floor", "Mid Height"};

@@ -44,3 +44,11 @@ struct CCompassDirection {
 };
 inline constexpr std::size_t kCompassDirectionCount = 8;
 extern const CCompassDirection kCompassDirectionList[kCompassDirectionCount];
+
+// The air handling system's lists, each stored as the position.
+inline constexpr std::size_t kEfficiencyClassCount = 3;  // fans and motors
+extern const char* const kEfficiencyClassList[kEfficiencyClassCount];
+inline constexpr std::size_t kHeatingFuelCount = 9;
+extern const char* const kHeatingFuelList[kHeatingFuelCount];
+inline constexpr std::size_t kExhaustFanLocationCount = 3;
+extern const char* const kExhaustFanLocationList[kExhaustFanLocationCount];

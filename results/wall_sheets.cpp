@@ -85,6 +85,17 @@ std::string DamperPictureName(int canopyType, int bypassType) {
     return name;
 }
 
+std::string BuildingPictureName(int applicationType, bool roofTop, bool recirculation, bool taperedInlet,
+                                bool flowStraightener) {
+    const auto yn = [](bool on) { return on ? "Y" : "N"; };
+    std::string name;
+    if (applicationType == 2)
+        name = std::string("Commercial  ") + yn(roofTop) + yn(recirculation);
+    else
+        name = std::string(applicationType == 3 ? "Crop Dry  " : "Industrial  ") + yn(flowStraightener);
+    return name + yn(taperedInlet) + ".bmp";
+}
+
 std::string ConfigurationPictureName(int canopyType, int bypassType) {
     std::string name = "VTR";
     name += canopyType >= 1 ? 'C' : 'N';

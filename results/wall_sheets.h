@@ -88,6 +88,12 @@ std::string EfficiencyClassText(int efficiencyClass, bool padded = false);
 // "Damper" + " Y"/" N" (canopy) + "W"/"R"/"N" (bypass) + " Blk" + ".bmp" or, with a canopy,
 // "Blk.bmp": the damper bitmap in the program's "Pictures/Damper" folder.
 std::string DamperPictureName(int canopyType, int bypassType);
+// The building picture of the air handling dialog in the program's "Pictures/Buildings" folder:
+// type 2 "Commercial " + " Y"/" N" (roof top) + "Y"/"N" (recirculation) + "Y"/"N" (tapered inlet);
+// type 3 "Crop Dry " and type 1 (any other) "Industrial " + " Y"/" N" (flow straightener) +
+// "Y"/"N" (tapered inlet); then ".bmp".
+std::string BuildingPictureName(int applicationType, bool roofTop, bool recirculation, bool taperedInlet,
+                                bool flowStraightener);
 // "VTR" + "C"/"N" (canopy) + "D"/"R"/"N" (wall, roof, no bypass): base name of the configuration
 // picture in the program's "Pictures" folder.
 std::string ConfigurationPictureName(int canopyType, int bypassType);

@@ -15,7 +15,9 @@
 #include "cli/run.h"
 #include "cli/tests/cli_run.h"
 #include "project/doc.h"
+#include "maker/file.h"
 #include "maker/messages.h"
+#include "maker/schedule.h"
 #include "project/project_file.h"
 #include "project/tests/fixtures.h"
 
@@ -197,6 +199,32 @@ TEST_F(CliTest, NewFromKeepsWhatIsLeftOut) {
     EXPECT_EQ(d->economics.fuelPrice[0], 0.25);
     EXPECT_EQ(d->economics.fuelPrice[1], 0.0);
     EXPECT_EQ(d->dealer.company, "Soleil Caf\xE9");
+}
+
+// A schedule saved to the library (of an installed program: the user's file) is what a library id
+// brings into a new project.
+TEST_F(CliTest, NewFromReadsTheUsersScheduleLibrary) {
+    std::ofstream(dir / "home" / kFileInstalledTreeMarker) << "installed\n";
+    const char* old = std::getenv("HALVO_DATA");
+    const std::string oldData = old ? old : "";
+    setenv("HALVO_DATA", P("user").c_str(), 1);
+    C_Schedule4Occ saved;
+    saved.id = 100;
+    saved.name = "Caf\xE9 hours";
+    saved.hours[3][2] = 0;
+    saved.halfMonth[7] = 0;
+    std::string error;
+    ASSERT_EQ(SaveScheduleToLibrary(saved, error), 0) << error;
+    ASSERT_TRUE(fs::is_regular_file(dir / "user" / kScheduleLibraryFile));
+    Spit(P("s.json"), R"({"walls": [{"schedule": {"id": 100}}]})");
+    const Result made = Cli({"new", P("s.hvf"), "--from", P("s.json")});
+    setenv("HALVO_DATA", oldData.c_str(), 1);
+    ASSERT_EQ(made.code, 0) << made.err;
+    CScriptedMessenger msg;
+    auto d = std::make_unique<CHalvo98Doc>();
+    ASSERT_EQ(ReadProject(*d, P("s.hvf"), msg), kReadOk);
+    EXPECT_EQ(d->schedules[0], saved);
+    EXPECT_EQ(d->airSystems[0].scheduleId, 100);
 }
 
 // Stored texts are Windows-1252 bytes, as the files of the original platform hold them: "é" is

@@ -1,5 +1,6 @@
 // libFuzzer target: the schedule library file on arbitrary bytes. Every id either reads a whole
 // schedule of flags 0 and 1 or fails with the record unchanged; the list never holds a bad entry.
+// A library that reads is written again, and what the writer takes reads back equal.
 
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "maker/schedule.h"
 
@@ -33,6 +35,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& row : s.hours)
             for (std::uint8_t v : row)
                 if (v > 1) std::abort();
+    }
+    std::vector<C_Schedule4Occ> all;
+    if (ReadScheduleLibrary(path, all) == 0) {
+        static const std::string copy = "schedule-fuzz-" + std::to_string(::getpid()) + "-copy.txt";
+        std::string error;
+        if (WriteScheduleLibrary(copy, all, error) == 0) {
+            std::vector<C_Schedule4Occ> back;
+            if (ReadScheduleLibrary(copy, back) != 0 || back != all) std::abort();
+        } else {
+            // Refused only for a name the editor would not take either (more than 100 bytes).
+            bool badName = false;
+            for (const C_Schedule4Occ& s : all) badName = badName || CheckStoredScheduleName(s.name, error) != 0;
+            if (!badName) std::abort();
+        }
     }
     for (int id : {100, 101, 120, 2147483647}) {
         C_Schedule4Occ s;

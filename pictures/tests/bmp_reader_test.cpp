@@ -204,4 +204,220 @@ TEST(BmpReader, LoadsOnlyExistingBmpFilesByName) {
     EXPECT_FALSE(BMP_LoadFile("empty.bmp", img));
 }
 
+// The building rule: 8-bit run-length encoded files (rows from the bottom) and an exact colour count.
+
+// An 8-bit run-length encoded bitmap of `entries` colours (as MakeBmp's) around `stream`.
+Bytes MakeRle8(int w, int h, int entries, const Bytes& stream) {
+    Bytes b = MakeBmp(w, h, 8, entries, [](int, int) { return 0u; });
+    b.resize(54 + 4 * static_cast<std::size_t>(entries));
+    Put32(b, 30, 1);
+    Put32(b, 46, static_cast<std::uint32_t>(entries));
+    b.insert(b.end(), stream.begin(), stream.end());
+    Put32(b, 2, static_cast<std::uint32_t>(b.size()));
+    return b;
+}
+
+// Encodes rows of colour indexes (from the top) as a writer does: repeats as encoded runs, the
+// rest as absolute runs (of 3 or more, padded) or single runs, each row closed by an end of line.
+Bytes EncodeRle8(int w, int h, const std::function<std::uint32_t(int, int)>& pixel) {
+    Bytes out;
+    for (int y = h - 1; y >= 0; --y) {
+        int x = 0;
+        while (x < w) {
+            int same = 1;
+            while (x + same < w && same < 255 && pixel(x + same, y) == pixel(x, y)) ++same;
+            if (same >= 2) {
+                out.push_back(static_cast<unsigned char>(same));
+                out.push_back(static_cast<unsigned char>(pixel(x, y)));
+                x += same;
+                continue;
+            }
+            int n = 1;
+            while (x + n < w && n < 255 && pixel(x + n, y) != pixel(x + n - 1, y)) ++n;
+            if (n < 3) {
+                out.push_back(1);
+                out.push_back(static_cast<unsigned char>(pixel(x, y)));
+                ++x;
+                continue;
+            }
+            out.push_back(0);
+            out.push_back(static_cast<unsigned char>(n));
+            for (int i = 0; i < n; ++i) out.push_back(static_cast<unsigned char>(pixel(x + i, y)));
+            if (n % 2) out.push_back(0);
+            x += n;
+        }
+        out.push_back(0);
+        out.push_back(0);
+    }
+    out.push_back(0);
+    out.push_back(1);
+    return out;
+}
+
+TEST(BmpReader, BuildingRuleDecodesRunLengthsToThePixelsOfTheUncompressedTwin) {
+    struct Case {
+        int w, h;
+        std::function<std::uint32_t(int, int)> pixel;
+    };
+    const Case cases[] = {
+        {7, 3, [](int x, int y) { return static_cast<std::uint32_t>((x * 5 + y) % 7); }},     // absolute runs
+        {9, 4, [](int x, int y) { return static_cast<std::uint32_t>(x < 4 ? y : 9 + x); }},  // both kinds
+        {300, 2, [](int x, int) { return static_cast<std::uint32_t>(x / 100); }},            // runs over 255
+    };
+    for (const Case& c : cases) {
+        const Bytes twin = MakeBmp(c.w, c.h, 8, 16, c.pixel);
+        const Bytes rle = MakeRle8(c.w, c.h, 16, EncodeRle8(c.w, c.h, c.pixel));
+        CBmpImage a, b;
+        ASSERT_TRUE(BMP_Decode(twin.data(), twin.size(), a, EBmpRule::Building));
+        ASSERT_TRUE(BMP_Decode(rle.data(), rle.size(), b, EBmpRule::Building)) << c.w;
+        EXPECT_EQ(a.pixels, b.pixels) << c.w;
+        EXPECT_FALSE(BMP_Decode(rle.data(), rle.size(), b)) << "the default rule takes no run lengths";
+    }
+    // A delta skips pixels, an early end of line ends a row, an early end of bitmap the rest: the
+    // pixels not reached take colour 0.
+    const Bytes skipped = MakeRle8(4, 3, 16, {2, 5, 0, 2, 1, 1, 1, 6, 0, 0, 1, 7, 0, 1});
+    const Bytes twin = MakeBmp(4, 3, 8, 16, [](int x, int y) -> std::uint32_t {
+        if (y == 2) return x < 2 ? 5 : 0;
+        if (y == 1) return x == 3 ? 6 : 0;
+        return x == 0 ? 7 : 0;
+    });
+    CBmpImage a, b;
+    ASSERT_TRUE(BMP_Decode(twin.data(), twin.size(), a, EBmpRule::Building));
+    ASSERT_TRUE(BMP_Decode(skipped.data(), skipped.size(), b, EBmpRule::Building));
+    EXPECT_EQ(a.pixels, b.pixels);
+}
+
+TEST(BmpReader, BuildingRuleRefusesRunsLeavingThePictureAndCutStreams) {
+    const struct {
+        const char* what;
+        Bytes stream;
+    } cases[] = {
+        {"run past its row", {5, 1, 0, 1}},
+        {"absolute run past its row", {0, 5, 1, 2, 3, 4, 5, 0, 0, 1}},
+        {"run after a run filled the row", {4, 1, 1, 1, 0, 1}},
+        {"delta right of the picture", {0, 2, 5, 0, 0, 1}},
+        {"delta above the picture", {0, 2, 0, 3, 0, 1}},
+        {"pixel above the last row", {0, 0, 0, 0, 0, 0, 1, 1, 0, 1}},
+        {"no end of bitmap", {4, 1, 0, 0}},
+        {"cut absolute run", {0, 3, 1, 2}},
+        {"absolute run without its padding", {0, 3, 1, 2, 3}},
+        {"cut delta", {0, 2, 1}},
+        {"odd byte at the end", {4, 1, 0}},
+        {"empty stream", {}},
+    };
+    for (const auto& c : cases) {
+        const Bytes b = MakeRle8(4, 3, 16, c.stream);
+        CBmpImage img;
+        EXPECT_FALSE(BMP_Decode(b.data(), b.size(), img, EBmpRule::Building)) << c.what;
+        EXPECT_TRUE(img.Empty()) << c.what;
+    }
+    // Run-length encoding is for 8-bit pictures stored from the bottom only.
+    Bytes rle = MakeRle8(4, 3, 16, {4, 1, 0, 1});
+    CBmpImage img;
+    ASSERT_TRUE(BMP_Decode(rle.data(), rle.size(), img, EBmpRule::Building));
+    Bytes topDown = rle;
+    Put32(topDown, 22, static_cast<std::uint32_t>(-3));
+    EXPECT_FALSE(BMP_Decode(topDown.data(), topDown.size(), img, EBmpRule::Building));
+}
+
+// Files as a user would put them among the building pictures: what the building rule loads.
+TEST(BmpReader, BuildingRuleOnCraftedFiles) {
+    const auto index = [](int x, int y) { return static_cast<std::uint32_t>((x + y) % 10); };
+    const Bytes eight = MakeBmp(6, 4, 8, 256, index);
+    const Bytes counted = MakeBmp(6, 4, 8, 12, index);  // the header says 12, the table holds 12
+    struct Case {
+        const char* name;
+        std::function<Bytes()> make;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"rle4.bmp",
+         [] {
+             Bytes b = MakeBmp(6, 4, 4, 16, [](int, int) { return 1u; });
+             Put32(b, 30, 2);
+             return b;
+         },
+         false},
+        {"16bit.bmp",
+         [&] {
+             Bytes b = MakeBmp(6, 4, 24, 0, [](int, int) { return 0x102030u; });
+             Put16(b, 28, 16);
+             return b;
+         },
+         false},
+        {"32bit.bmp",
+         [&] {
+             Bytes b = MakeBmp(6, 4, 24, 0, [](int, int) { return 0x102030u; });
+             Put16(b, 28, 32);
+             return b;
+         },
+         false},
+        {"planes.bmp",
+         [&] {
+             Bytes b = eight;
+             Put16(b, 26, 2);
+             return b;
+         },
+         false},
+        {"v5header.bmp",
+         [&] {
+             Bytes b = eight;
+             Put32(b, 14, 124);
+             return b;
+         },
+         false},
+        {"count10.bmp",
+         [&] {
+             Bytes b = counted;
+             Put32(b, 46, 10);
+             return b;
+         },
+         false},
+        {"parttable.bmp",
+         [&] {
+             Bytes b = counted;
+             Put32(b, 46, 0);
+             Put32(b, 10, 54 + 4 * 12 - 2);
+             return b;
+         },
+         false},
+        {"nomagic.bmp",
+         [&] {
+             Bytes b = eight;
+             b[0] = 'X';
+             return b;
+         },
+         false},
+        {"picture.png", [&] { return eight; }, false},
+        {"cut.bmp",
+         [&] {
+             Bytes b = eight;
+             b.resize(b.size() - 3);
+             return b;
+         },
+         false},
+        {"runpast.bmp", [] { return MakeRle8(4, 3, 16, {5, 1, 0, 1}); }, false},
+        {"eight.bmp", [&] { return eight; }, true},
+        {"counted.bmp", [&] { return counted; }, true},
+        {"rgb.bmp", [] { return MakeBmp(6, 4, 24, 0, [](int x, int) { return 0x010101u * x; }); }, true},
+        {"rle8.bmp", [&] { return MakeRle8(6, 4, 12, EncodeRle8(6, 4, index)); }, true},
+        {"Mixed.Bmp", [&] { return eight; }, true},
+    };
+    for (const Case& c : cases) {
+        const Bytes b = c.make();
+        std::ofstream(c.name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        CBmpImage img;
+        EXPECT_EQ(BMP_LoadFile(c.name, img, EBmpRule::Building), c.accepted) << c.name;
+        EXPECT_EQ(img.Empty(), !c.accepted) << c.name;
+    }
+    // The counted file decodes alike both ways; the default rule also takes a table longer than
+    // the count.
+    CBmpImage a, b;
+    ASSERT_TRUE(BMP_LoadFile("rle8.bmp", a, EBmpRule::Building));
+    ASSERT_TRUE(BMP_LoadFile("counted.bmp", b, EBmpRule::Building));
+    EXPECT_EQ(a.pixels, b.pixels);
+    EXPECT_TRUE(BMP_LoadFile("count10.bmp", b));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "results/wall_sheets.h"
 
@@ -142,6 +143,27 @@ TEST(SpecPictures, NamesOfTheSixCombinations) {
         EXPECT_EQ(DamperPictureName(c.canopy, c.bypass), c.damper);
         EXPECT_EQ(ConfigurationPictureName(c.canopy, c.bypass), c.configuration);
     }
+}
+
+// The options a type's picture does not show leave its name alone: 16 names in all.
+TEST(SpecPictures, BuildingNamesFollowTheOptionsOfTheirType) {
+    const struct {
+        int type;
+        bool roof, recirc, tapered, straightener;
+        const char* name;
+    } cases[] = {
+        {2, true, false, true, false, "Commercial  YNY.bmp"}, {2, false, true, false, true, "Commercial  NYN.bmp"},
+        {1, false, false, true, true, "Industrial  YY.bmp"},  {1, true, true, false, false, "Industrial  NN.bmp"},
+        {3, true, true, true, false, "Crop Dry  NY.bmp"},     {3, false, false, false, true, "Crop Dry  YN.bmp"},
+        {0, false, false, false, true, "Industrial  YN.bmp"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BuildingPictureName(c.type, c.roof, c.recirc, c.tapered, c.straightener), c.name);
+    std::set<std::string> names;
+    for (int type = 1; type <= 3; ++type)
+        for (int bits = 0; bits < 16; ++bits)
+            names.insert(BuildingPictureName(type, bits & 1, bits & 2, bits & 4, bits & 8));
+    EXPECT_EQ(names.size(), 16u);
 }
 
 TEST(SpecPictures, RecolouringIsOnePassOverThePlaceholders) {

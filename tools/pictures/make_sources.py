@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the configuration pictures (data/Pictures/VTR*.svg) and the damper picture sources
-(tools/pictures/damper/*.svg). Run by hand after changing the drawing; the outputs are committed.
+"""Writes the configuration pictures (data/Pictures/VTR*.svg), the damper picture sources
+(tools/pictures/damper/*.svg), the building picture sources of the air handling dialog
+(tools/pictures/buildings/*.svg), their built-in twins (ui/resources/pictures/bitmap253..255.svg)
+and that dialog's icon (bitmap252.svg). Run by hand after changing the drawing; the outputs are committed.
 
 The configuration pictures carry three placeholder fills that the programs recolour by the wall's
 collector and canopy types: collector #000099, canopy #00ff00, shade #4c4c4c. They appear nowhere
@@ -106,6 +108,208 @@ def damper(canopy, bypass):
     return '\n'.join(s) + '\n'
 
 
+# The building pictures: 520 x 330, the air handling dialog's fields laid over them (their places
+# in project/air_handling_edit.cpp). No text: the fields and the help line say what is what.
+BW, BH = 520, 330
+SKY, GROUND, BODY, BODY_EDGE, ROOF = '#eef4fa', '#9fb98a', '#e6dcc6', '#6b5f4a', '#8a8f96'
+DUCT, DUCT_EDGE, COLL, AIR_COLD, AIR_WARM = '#c7ced6', '#4a525a', '#1a1a1a', '#2050c0', '#c03020'
+
+
+def fan(cx, cy, r=12):
+    return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{DUCT}" stroke="#333333" stroke-width="1.5"/>'
+            f'<path d="M{cx},{cy} L{cx},{cy - r + 2} A{r - 2},{r - 2} 0 0 1 {cx + r * 0.8:.1f},{cy - r * 0.35:.1f} Z '
+            f'M{cx},{cy} L{cx + r * 0.7:.1f},{cy + r * 0.6:.1f} A{r - 2},{r - 2} 0 0 1 {cx - r * 0.35:.1f},{cy + r * 0.8:.1f} Z '
+            f'M{cx},{cy} L{cx - r * 0.85:.1f},{cy + r * 0.3:.1f} A{r - 2},{r - 2} 0 0 1 {cx - r * 0.5:.1f},{cy - r * 0.75:.1f} Z" '
+            f'fill="#40607a"/>')
+
+
+def duct(x, y, w, h):
+    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{DUCT}" stroke="{DUCT_EDGE}" stroke-width="1.5"/>'
+
+
+def vanes(x, y, w, h):
+    """A flow straightener: a honeycomb of vanes across a duct."""
+    lines = ''.join(f'<line x1="{x + 2}" y1="{yy}" x2="{x + w - 2}" y2="{yy}"/>' for yy in range(y + 3, y + h - 1, 3))
+    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="#f4f4f4" stroke="#222222" stroke-width="1.5"/>'
+            f'<g stroke="#222222" stroke-width="1">{lines}</g>')
+
+
+def taper(x0, y0, x1, y1, mouth, throat, horizontal=True):
+    """A tapered (bell-mouth) inlet widening from the throat at (x1, y1) to the mouth at (x0, y0)."""
+    if horizontal:
+        pts = f'{x0},{y0 - mouth / 2} {x1},{y1 - throat / 2} {x1},{y1 + throat / 2} {x0},{y0 + mouth / 2}'
+    else:
+        pts = f'{x0 - mouth / 2},{y0} {x1 - throat / 2},{y1} {x1 + throat / 2},{y1} {x0 + mouth / 2},{y0}'
+    return f'<polygon points="{pts}" fill="#b5bec8" stroke="#222222" stroke-width="1.5"/>'
+
+
+def thermometer(x, y):
+    return (f'<rect x="{x}" y="{y}" width="5" height="16" rx="2" fill="#ffffff" stroke="#333333" stroke-width="1"/>'
+            f'<circle cx="{x + 2.5}" cy="{y + 18}" r="4" fill="{AIR_WARM}" stroke="#333333" stroke-width="1"/>'
+            f'<rect x="{x + 1.5}" y="{y + 6}" width="2" height="12" fill="{AIR_WARM}"/>')
+
+
+def hatch(x, y, w, h, colour='#a08660'):
+    """Insulation: a light band with diagonal strokes kept inside it."""
+    lines = []
+    for i in range(-h, w, 6):
+        t0, t1 = max(0, -i), min(h, w - i)
+        if t1 > t0:
+            lines.append(f'<line x1="{x + i + t0}" y1="{y + h - t0}" x2="{x + i + t1}" y2="{y + h - t1}"/>')
+    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="#f3e3b0"/>'
+            f'<g stroke="{colour}" stroke-width="1.2">{"".join(lines)}</g>')
+
+
+def collector(x, y, w, h):
+    holes = ''.join(f'<circle cx="{x + w / 2}" cy="{yy}" r="1" fill="#666666"/>' for yy in range(y + 6, y + h, 8))
+    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{COLL}"/>{holes}'
+
+
+def fan_count_glyph():
+    """The fan systems: a fan and a multiplication cross left of the count field."""
+    return fan(150, 50, 11) + ('<path d="M164,45 L172,55 M172,45 L164,55" stroke="#333333" stroke-width="2"/>')
+
+
+def heater(x, y, w, h):
+    flame = (f'<path d="M{x + w / 2},{y + h - 6} C{x + w / 2 - 10},{y + h - 14} {x + w / 2 - 2},{y + h - 22} '
+             f'{x + w / 2},{y + h - 30} C{x + w / 2 + 4},{y + h - 20} {x + w / 2 + 10},{y + h - 16} {x + w / 2},{y + h - 6} Z" '
+             f'fill="#f08020" stroke="#a04010" stroke-width="1"/>')
+    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="#d0b0a0" stroke="#333333" stroke-width="1.5"/>' + flame
+
+
+def svg_open():
+    return [f'<svg xmlns="http://www.w3.org/2000/svg" width="{BW}" height="{BH}" viewBox="0 0 {BW} {BH}">',
+            f'<rect x="0" y="0" width="{BW}" height="{BH}" fill="{SKY}"/>',
+            f'<rect x="0" y="318" width="{BW}" height="12" fill="{GROUND}"/>',
+            fan_count_glyph()]
+
+
+def industrial(straightener, tapered):
+    """Destratification and make-up air: the collector on the left wall feeds a fan near the ceiling
+    that blows along a perforated distribution duct; exhaust fan on the roof, unit heater below."""
+    s = svg_open()
+    s += [f'<rect x="30" y="108" width="475" height="210" fill="{BODY}" stroke="{BODY_EDGE}" stroke-width="1.5"/>',
+          f'<rect x="24" y="100" width="487" height="9" fill="{ROOF}"/>',
+          hatch(290, 100, 60, 9),                     # roof insulation (roof R-value)
+          hatch(31, 230, 7, 88),                      # wall insulation (wall R-value)
+          collector(14, 118, 10, 160),
+          duct(24, 118, 36, 12)]
+    if tapered:
+        s.append(taper(56, 150, 70, 150, 34, 18))
+    else:
+        s.append(duct(58, 141, 12, 18))
+    s += [f'<rect x="70" y="132" width="80" height="38" fill="#b8c2cc" stroke="#333333" stroke-width="1.5"/>',
+          duct(60, 118, 10, 30), fan(110, 151, 14),
+          duct(150, 140, 330, 20)]
+    s.append('<g fill="#555555">' + ''.join(f'<circle cx="{x}" cy="157" r="1.6"/>' for x in range(200, 480, 14)) + '</g>')
+    if straightener:
+        s.append(vanes(154, 141, 26, 18))
+    for x in (215, 245, 300, 380, 440):
+        s.append(arrow(x, 162, x, 190 if x not in (215, 245) else 192, AIR_WARM))
+    s.append(arrow(2, 200, 12, 200, AIR_COLD))
+    # ceiling temperature, exhaust fan and its draw, indoor temperature, unit heater
+    s += [thermometer(345, 112), thermometer(345, 268),
+          f'<path d="M450,100 L450,86 Q465,74 480,86 L480,100 Z" fill="#b8bec4" stroke="#333333" stroke-width="1.5"/>',
+          duct(458, 109, 14, 0), arrow(465, 95, 465, 52, AIR_COLD),
+          arrow(492, 128, 492, 112, AIR_COLD),
+          heater(435, 258, 55, 45)]
+    s.append('</svg>')
+    return '\n'.join(s) + '\n'
+
+
+def commercial(roof_top, recirc, tapered):
+    """Ventilation air preheating: the collector on the left wall feeds a fan on the roof; the air
+    handling unit (with its heater) sits on the roof or in the building and supplies the rooms."""
+    s = svg_open()
+    s += [f'<rect x="30" y="120" width="475" height="198" fill="{BODY}" stroke="{BODY_EDGE}" stroke-width="1.5"/>',
+          f'<rect x="24" y="112" width="487" height="9" fill="{ROOF}"/>',
+          hatch(31, 250, 7, 68),
+          collector(14, 126, 10, 152),
+          duct(14, 60, 12, 66)]
+    # the fan on the roof, the collector air rising to it
+    if tapered:
+        s.append(taper(26, 66, 44, 66, 22, 12))
+    else:
+        s.append(duct(26, 60, 18, 12))
+    s += [f'<rect x="44" y="56" width="50" height="56" fill="#b8c2cc" stroke="#333333" stroke-width="1.5"/>',
+          fan(69, 84, 14), arrow(19, 280, 19, 130, AIR_WARM)]
+    if roof_top:
+        s += [duct(94, 100, 132, 12),
+              f'<rect x="226" y="70" width="166" height="42" fill="#c9b6a6" stroke="#333333" stroke-width="1.5"/>',
+              heater(354, 72, 34, 38),
+              duct(290, 112, 26, 40), duct(290, 150, 146, 14)]
+        for x in (360, 400):
+            s.append(arrow(x, 165, x, 190, AIR_WARM))
+        if recirc:
+            s += [duct(178, 121, 14, 160), duct(150, 278, 42, 16), duct(178, 112, 48, 10),
+                  arrow(185, 270, 185, 130, AIR_COLD)]
+    else:
+        s += [duct(94, 100, 100, 12), duct(182, 112, 12, 142),
+              f'<rect x="226" y="226" width="128" height="58" fill="#c9b6a6" stroke="#333333" stroke-width="1.5"/>',
+              duct(194, 240, 32, 14), heater(296, 232, 44, 40),
+              duct(340, 172, 14, 58), duct(340, 170, 106, 14)]
+        for x in (400, 436):
+            s.append(arrow(x, 186, x, 212, AIR_WARM))
+        if recirc:
+            s += [duct(150, 276, 76, 16), arrow(150, 300, 178, 286, AIR_COLD)]
+    s += [thermometer(436, 298)]
+    s.append('</svg>')
+    return '\n'.join(s) + '\n'
+
+
+def crop_dry(straightener, tapered):
+    """Process air heating: the collector on a shed feeds a fan, the heater lifts the air to the
+    drying temperature, and it is blown into the grain bin."""
+    s = svg_open()
+    s += [f'<rect x="30" y="140" width="96" height="178" fill="{BODY}" stroke="{BODY_EDGE}" stroke-width="1.5"/>',
+          '<polygon points="22,142 134,142 110,128 46,128" fill="#8a8f96"/>',
+          collector(14, 150, 10, 130),
+          duct(14, 186, 18, 12)]
+    if tapered:
+        s.append(taper(30, 192, 46, 192, 24, 14))
+    else:
+        s.append(duct(30, 186, 16, 12))
+    s += [f'<rect x="46" y="176" width="46" height="34" fill="#b8c2cc" stroke="#333333" stroke-width="1.5"/>',
+          fan(69, 193, 13),
+          duct(92, 188, 238, 16)]
+    if straightener:
+        s.append(vanes(110, 189, 28, 14))
+    s += [duct(314, 204, 16, 60), duct(314, 260, 40, 16),
+          heater(350, 250, 48, 52), duct(398, 262, 20, 16),
+          # the grain bin: a cylinder under a cone
+          '<rect x="418" y="215" width="92" height="103" fill="#c8ccd0" stroke="#444444" stroke-width="1.5"/>',
+          '<polygon points="412,215 516,215 464,190" fill="#a8acb0" stroke="#444444" stroke-width="1.5"/>',
+          '<g stroke="#8a8e92" stroke-width="1">' + ''.join(f'<line x1="418" y1="{y}" x2="510" y2="{y}"/>' for y in range(230, 318, 15)) + '</g>',
+          arrow(440, 290, 470, 235, AIR_WARM), arrow(2, 230, 12, 230, AIR_COLD),
+          thermometer(328, 296)]
+    s.append('</svg>')
+    return '\n'.join(s) + '\n'
+
+
+def go_on_icon():
+    """The icon of the button that goes on to the collector dialog: a collector wall and an arrow."""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+            '<rect x="3" y="4" width="12" height="24" fill="#1a1a1a"/>\n'
+            '<g fill="#777777"><circle cx="9" cy="9" r="1"/><circle cx="9" cy="15" r="1"/><circle cx="9" cy="21" r="1"/></g>\n'
+            '<path d="M18,16 L29,16 M24,11 L29,16 L24,21" stroke="#c03020" stroke-width="3" fill="none"/>\n'
+            '</svg>\n')
+
+
+def buildings():
+    """The 16 pictures under their program names and the three built-ins (every option off but
+    roof top and recirculation)."""
+    yn = lambda on: 'Y' if on else 'N'
+    out = {}
+    for a in (False, True):
+        for b in (False, True):
+            out[f'Industrial  {yn(a)}{yn(b)}'] = industrial(a, b)
+            out[f'Crop Dry  {yn(a)}{yn(b)}'] = crop_dry(a, b)
+            for c in (False, True):
+                out[f'Commercial  {yn(a)}{yn(b)}{yn(c)}'] = commercial(a, b, c)
+    builtin = {253: industrial(False, False), 255: commercial(True, True, False), 254: crop_dry(False, False)}
+    return out, builtin
+
+
 def main():
     for canopy in (True, False):
         for bypass in 'DRN':
@@ -116,6 +320,17 @@ def main():
                      ('Blk' if canopy else '')
             with open(os.path.join(HERE, 'damper', name + '.svg'), 'w') as f:
                 f.write(damper(canopy, bypass))
+    pictures, builtin = buildings()
+    os.makedirs(os.path.join(HERE, 'buildings'), exist_ok=True)
+    for name, text in pictures.items():
+        with open(os.path.join(HERE, 'buildings', name + '.svg'), 'w') as f:
+            f.write(text)
+    resources = os.path.join(ROOT, 'ui', 'resources', 'pictures')
+    for number, text in builtin.items():
+        with open(os.path.join(resources, f'bitmap{number}.svg'), 'w') as f:
+            f.write(text)
+    with open(os.path.join(resources, 'bitmap252.svg'), 'w') as f:
+        f.write(go_on_icon())
 
 
 if __name__ == '__main__':

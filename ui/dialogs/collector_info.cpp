@@ -251,7 +251,6 @@ void CCollectorInfo::BuildLists() {
     m_airHandling->setIcon(QIcon(FixedPicture(kAirHandling, kAirHandlingIconSize)));
     m_airHandling->setIconSize(kAirHandlingIconSize);
     m_airHandling->setToolTip("Air Handling System Information");
-    m_airHandling->setEnabled(false);  // until the air handling dialog can follow
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("id1");
     ok->setDefault(true);

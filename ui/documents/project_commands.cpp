@@ -15,6 +15,7 @@
 #include "results/report.h"
 #include "ui/command_ids.h"
 #include "ui/dialogs/application_dialog.h"
+#include "ui/dialogs/air_handling.h"
 #include "ui/dialogs/client_editor.h"
 #include "ui/dialogs/collector_info.h"
 #include "ui/dialogs/cost_sheet.h"
@@ -120,13 +121,30 @@ bool Preferences(CCommandContext& c) {
     return true;
 }
 
-// Collector Information: what the dialog wrote is an edit; the pages are redrawn however it closed.
-bool CollectorInfo(CCommandContext& c) {
-    bool written = false;
-    RunCollectorInfo(c.doc, *c.services.messenger, c.services.parent, &written);
-    if (!written) c.window.RefreshViews();
-    return written;
+// Collector Information and Air Handling System Information hand over to each other: one loop
+// runs the command's own dialog, then the other while the one that closed asks to go on, so at
+// most one of them is open. Each dialog that wrote ends its edit; afterwards the pages and the
+// units pane are redrawn however the loop ended.
+bool CollectorAndAirHandling(CCommandContext& c, bool airHandlingFirst) {
+    bool airHandling = airHandlingFirst, edited = false;
+    for (;;) {
+        bool written = false, goOn = false;
+        if (airHandling)
+            goOn = RunAirHandling(c.doc, *c.services.messenger, c.services.parent, &written) ==
+                   EAirHandlingResult::GoOnToCollector;
+        else
+            goOn = RunCollectorInfo(c.doc, *c.services.messenger, c.services.parent, &written) ==
+                   ECollectorInfoResult::GoOnToAirHandling;
+        if (written) CProjectCommands::EndEdit(c, kInvalidate | kModified | kRefresh);
+        edited = edited || written;
+        if (!goOn) break;
+        airHandling = !airHandling;
+    }
+    c.window.RefreshViews();
+    return edited;
 }
+bool CollectorInfo(CCommandContext& c) { return CollectorAndAirHandling(c, false); }
+bool AirHandling(CCommandContext& c) { return CollectorAndAirHandling(c, true); }
 
 // Client Information: whatever the editor answers, the project counts as changed; the results
 // do not depend on the client.
@@ -197,8 +215,11 @@ const CProjectCommand kCommands[] = {
     {kCmdApplicationTool, Application, kEdited},
     {kCmdLocation, Location, kEdited},
     {kCmdLocationTool, Location, kEdited},
-    {kCmdCollector, CollectorInfo, kEdited},
-    {kCmdCollectorTool, CollectorInfo, kEdited},
+    // Each dialog of the loop ends its own edit.
+    {kCmdCollector, CollectorInfo, kAfterNothing},
+    {kCmdCollectorTool, CollectorInfo, kAfterNothing},
+    {kCmdAirHandling, AirHandling, kAfterNothing},
+    {kCmdAirHandlingTool, AirHandling, kAfterNothing},
     {kCmdClient, Client, kModified | kRefresh},
     {kCmdClientTool, Client, kModified | kRefresh},
     {kCmdDealer, Dealer, kModified},

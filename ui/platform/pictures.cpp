@@ -103,6 +103,14 @@ QPixmap DamperPicture(const QString& fileName, QSize size) {
     return Fitted(qtcommon::ImageFromBmp(bmp), size);
 }
 
+QPixmap BuildingPicture(const QString& fileName, int applicationType, QSize size) {
+    CBmpImage bmp;
+    const std::string path = ProgramPicturePath("Pictures\\Buildings\\" + fileName.toStdString());
+    if (!path.empty() && BMP_LoadFile(path, bmp, EBmpRule::Building)) return Fitted(qtcommon::ImageFromBmp(bmp), size);
+    const int builtIn = applicationType == 2 ? 255 : applicationType == 3 ? 254 : 253;
+    return FixedPicture(builtIn, size);
+}
+
 QPixmap FixedPicture(int id, QSize size) {
     InitResources();
     QSvgRenderer svg(QStringLiteral(":/pictures/bitmap%1.svg").arg(id));

@@ -31,6 +31,10 @@ QPixmap ConfigurationPicture(const QString& base, int collectorType, int canopyT
 // Damper bitmap `fileName` of the program's "Pictures/Damper" folder, read by the BMP reader and
 // fitted into `size`; null when it cannot be read.
 QPixmap DamperPicture(const QString& fileName, QSize size);
+// Building picture `fileName` of the program's "Pictures/Buildings" folder, read by the BMP reader
+// under the building rule and fitted into `size`; the built-in picture of `applicationType` (1..3)
+// when the file is missing or refused (a user may replace these files; a bad one is no error).
+QPixmap BuildingPicture(const QString& fileName, int applicationType, QSize size);
 // The fixed pictures of the air handler page: 338 the fan, 337 the ducting.
 QPixmap FixedPicture(int id, QSize size);
 

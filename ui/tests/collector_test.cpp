@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 
 #include "maker/file.h"
 #include "project/collector_edit.h"
@@ -340,13 +341,15 @@ TEST_F(CollectorTest, TheWallListAndTheUnitSwitchChangeNothingEveryOtherControlD
     }
 }
 
-TEST_F(CollectorTest, AirHandlingButtonIsShownButWaitsForItsDialog) {
+TEST_F(CollectorTest, AirHandlingButtonGoesOn) {
     CScriptedMessenger m;
     CCollectorInfo d(ThreeWalls(), m);
     QPushButton* b = Button(&d, 1061);
     EXPECT_FALSE(b->icon().isNull());
     EXPECT_EQ(b->toolTip(), "Air Handling System Information");
-    EXPECT_FALSE(b->isEnabled());
+    ASSERT_TRUE(b->isEnabled());
+    b->click();
+    EXPECT_EQ(d.Outcome(), halvo_ui::ECollectorInfoResult::GoOnToAirHandling);
 }
 
 TEST_F(CollectorTest, ZeroLengthIsAcceptedAndSimulateNamesIt) {
@@ -479,7 +482,9 @@ namespace {
 
 TEST_F(CollectorTest, F1InEachDialogOpensItsHelpSection) {
     Start();
-    for (int id : {halvo_ui::kCmdCollector, halvo_ui::kCmdClient}) {
+    const std::map<int, QString> anchors = {
+        {halvo_ui::kCmdCollector, "id138"}, {halvo_ui::kCmdClient, "clientEditor"}, {halvo_ui::kCmdAirHandling, "id142"}};
+    for (const auto& [id, expected] : anchors) {
         QString anchor;
         WithModal(
             [&](QWidget* d) {
@@ -490,7 +495,7 @@ TEST_F(CollectorTest, F1InEachDialogOpensItsHelpSection) {
                 static_cast<QDialog*>(d)->reject();
             },
             [&] { Cmd(id)->trigger(); });
-        EXPECT_EQ(anchor, id == halvo_ui::kCmdCollector ? "id138" : "clientEditor");
+        EXPECT_EQ(anchor, expected);
     }
     EXPECT_TRUE(msg.shown.empty());
 }

@@ -156,11 +156,9 @@ TEST_F(ShellTest, MenusAndToolBarHoldTheCommandsInOrder) {
             EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
         }
 
-    // The commands whose dialogs come later are there, but cannot be chosen.
-    for (int id : {32781, 32778})
-        EXPECT_FALSE(Cmd(id)->isEnabled()) << id;
-    for (int id : {32779, 32823, 32821, 32811, 57602, 32810, 32812, 57607, 57609, 32772, 32782, 32777, 32828, 32795,
-                   32829, 32785, 32776, 32780, 32788, 57606, 57665, 32770, 57667, 57664, 32783, 32773})
+    // With a project window open, every command of the menus and the tool bar can be chosen.
+    for (int id : {32779, 32823, 32821, 32811, 57602, 32810, 32812, 57607, 57609, 32772, 32782, 32777, 32781, 32778,
+                   32828, 32795, 32829, 32785, 32776, 32780, 32788, 57606, 57665, 32770, 57667, 57664, 32783, 32773})
         EXPECT_TRUE(Cmd(id)->isEnabled()) << id;
 
     // Toolbar and Status Bar are checked while shown.

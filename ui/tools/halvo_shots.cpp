@@ -40,6 +40,7 @@
 #include "maker/file.h"
 #include "maker/messages.h"
 #include "project/doc.h"
+#include "ui/dialogs/schedule_editor.h"
 #include "ui/documents/child_frame.h"
 #include "ui/documents/document_manager.h"
 #include "ui/pages/monthly_page.h"
@@ -260,6 +261,36 @@ void Shoot(CShots& s) {
                         d->close();
                     });
     s.Modal([&] { s.Command(kCmdClient); });
+    // The fan operating schedule editor alone, on wall 1's schedule (a copy: nothing is kept).
+    s.Modal([&] {
+        C_Schedule4Occ schedule = s.Active()->Doc().schedules[0];
+        CScriptedMessenger editorMsg;
+        CallDlg4Editor4OccSched(s.Active(), "Fan Operating Schedule", 1, schedule, nullptr, editorMsg);
+    });
+
+    // Air Handling System Information (cancelled): the project's type in SI and IP, then each type
+    // set for the while on the project with roof top and recirculation on, and type 2 with both off.
+    const auto airHandling = [&](const QString& name, bool ip, bool optionsOff) {
+        s.WithModal([&] { s.Command(kCmdAirHandling); },
+                    [&](QWidget* d) {
+                        if (ip) d->findChild<QPushButton*>("id1562")->click();
+                        if (optionsOff)
+                            for (const char* box : {"id1762", "id1763"}) d->findChild<QCheckBox*>(box)->click();
+                        s.Save(d, name);
+                        d->close();
+                    });
+    };
+    airHandling("id142", false, false);
+    airHandling("id142-ip", true, false);
+    const std::int16_t type = s.Active()->Doc().applicationType;
+    for (int t = 1; t <= 3; ++t) {
+        s.Active()->Doc().applicationType = std::int16_t(t);
+        airHandling(QStringLiteral("id142-app%1").arg(t), false, false);
+        airHandling(QStringLiteral("id142-app%1-ip").arg(t), true, false);
+    }
+    s.Active()->Doc().applicationType = 2;
+    airHandling("id142-app2-roof0-recirc0", false, true);
+    s.Active()->Doc().applicationType = type;
 
     // Cost / Financial Information, each page in SI and IP, on a copy of the economics with
     // Engineering as a lump sum and Overhead & Profit as a percentage (the project keeps its own).
