@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -303,14 +304,18 @@ int WriteScheduleLibrary(const std::string& path, const std::vector<C_Schedule4O
         error = "The schedule library \"" + host + "\" cannot be written: " + why + ".";
         return -1;
     };
-    std::set<int> ids;
+    std::map<int, const C_Schedule4Occ*> byId;
     for (const C_Schedule4Occ& s : schedules) {
         const std::string which = "schedule " + std::to_string(s.id);
         if (!C_Schedule4Occ::IsChangable(s.id) || s.id > 999999)
             return fail(which + " has an id outside 100 to 999999");
-        if (!ids.insert(s.id).second) return fail(which + " is given twice");
+        if (!byId.emplace(s.id, &s).second) return fail(which + " is given twice");
         std::string why;
         if (CheckStoredScheduleName(s.name, why) != 0) return fail(which + ": " + why);
+        const auto bad = [](std::uint8_t f) { return f > 1; };
+        if (std::any_of(std::begin(s.halfMonth), std::end(s.halfMonth), bad) ||
+            std::any_of(&s.hours[0][0], &s.hours[0][0] + 24 * 7, bad))
+            return fail(which + " has a flag other than 0 and 1");
     }
     const std::string text = FormatScheduleLibrary(schedules);
     // What is written must read back as it is; anything else would change a schedule behind the
@@ -321,20 +326,10 @@ int WriteScheduleLibrary(const std::string& path, const std::vector<C_Schedule4O
     std::string why;
     if (FILE_OpenMemory(view, bytes.data(), bytes.size(), host) != 0 || ParseOpen(view, host, back, &why) != 0)
         return fail(why.empty() ? "it would not read back" : why);
-    std::vector<C_Schedule4Occ> sorted;
-    for (auto& [id, s] : back) sorted.push_back(s);
-    std::map<int, C_Schedule4Occ> want;
-    for (const C_Schedule4Occ& s : schedules) want[s.id] = s;
-    std::vector<C_Schedule4Occ> wanted;
-    for (auto& [id, s] : want) {
-        C_Schedule4Occ clean = s;
-        for (auto& f : clean.halfMonth) f = f ? 1 : 0;
-        for (auto& row : clean.hours)
-            for (auto& f : row) f = f ? 1 : 0;
-        if (!(clean == s)) return fail("schedule " + std::to_string(s.id) + " has a flag other than 0 and 1");
-        wanted.push_back(clean);
-    }
-    if (sorted != wanted) return fail("it would not read back as it is");
+    const bool same = back.size() == byId.size() &&
+                      std::equal(back.begin(), back.end(), byId.begin(),
+                                 [](const auto& a, const auto& b) { return a.second == *b.second; });
+    if (!same) return fail("it would not read back as it is");
 
     std::error_code ec;
     const fs::path folder = fs::path(host).parent_path();

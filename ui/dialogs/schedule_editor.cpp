@@ -189,11 +189,15 @@ CScheduleEditor::CScheduleEditor(const QString& title, const C_Schedule4Occ& sch
     middle->addWidget(months);
     middle->addWidget(hours);
 
-    auto* buttons = new QDialogButtonBox(this);
-    auto* save = buttons->addButton("Save to Library", QDialogButtonBox::ActionRole);
+    // The library's buttons apart from those that close the dialog: they act at once, whatever
+    // closes it.
+    auto* save = new QPushButton("Save to Library", this);
     save->setObjectName("save");
-    m_delete = buttons->addButton("Delete from Library", QDialogButtonBox::ActionRole);
+    save->setAutoDefault(false);
+    m_delete = new QPushButton("Delete from Library", this);
     m_delete->setObjectName("delete");
+    m_delete->setAutoDefault(false);
+    auto* buttons = new QDialogButtonBox(this);
     auto* ok = buttons->addButton(QDialogButtonBox::Ok);
     ok->setObjectName("ok");
     auto* cancel = buttons->addButton(QDialogButtonBox::Cancel);
@@ -207,7 +211,12 @@ CScheduleEditor::CScheduleEditor(const QString& title, const C_Schedule4Occ& sch
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(middle);
-    layout->addWidget(buttons);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(save);
+    bottom->addWidget(m_delete);
+    bottom->addStretch(1);
+    bottom->addWidget(buttons);
+    layout->addLayout(bottom);
 
     connect(m_chooser, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_filling) Choose(index);
