@@ -18,7 +18,8 @@ if(NOT rc EQUAL 0)
 endif()
 set(folder ${PREFIX}/${INSTALL_DIR})
 
-# The desktop files, the manual pages and the licence.
+# The desktop files, the manual pages, the licence, the marker of an installed tree and a building
+# picture (its name has two blanks, which the install rules must keep).
 set(man share/man/man1)
 foreach(f share/applications/halvo.desktop share/applications/nimbra.desktop
           share/mime/packages/orvathane-halvo.xml share/metainfo/halvo.metainfo.xml
@@ -28,7 +29,7 @@ foreach(f share/applications/halvo.desktop share/applications/nimbra.desktop
           share/icons/hicolor/48x48/mimetypes/application-x-halvo-project.png
           ${man}/halvo.1.gz ${man}/halvo-cli.1.gz ${man}/nimbra.1.gz ${man}/nimbra-cli.1.gz
           share/doc/halvo/copyright share/doc/halvo/changelog.gz
-          ${INSTALL_DIR}/installed-tree)
+          ${INSTALL_DIR}/installed-tree "${INSTALL_DIR}/Pictures/Buildings/Commercial  YNY.bmp")
   if(NOT EXISTS ${PREFIX}/${f})
     fail("missing ${f}")
   endif()
