@@ -1,6 +1,7 @@
 // Collector Information and the client editor: built by hand and driven by object name, and through
 // their commands on a project window.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTextBrowser>
 
 #include <cstring>
@@ -483,7 +485,8 @@ namespace {
 TEST_F(CollectorTest, F1InEachDialogOpensItsHelpSection) {
     Start();
     const std::map<int, QString> anchors = {
-        {halvo_ui::kCmdCollector, "id138"}, {halvo_ui::kCmdClient, "clientEditor"}, {halvo_ui::kCmdAirHandling, "id142"}};
+        {halvo_ui::kCmdCollector, "id138"}, {halvo_ui::kCmdClient, "clientEditor"}, {halvo_ui::kCmdAirHandling, "id142"},
+        {halvo_ui::kCmdApplication, "id222"}};
     for (const auto& [id, expected] : anchors) {
         QString anchor;
         WithModal(
@@ -497,6 +500,25 @@ TEST_F(CollectorTest, F1InEachDialogOpensItsHelpSection) {
             [&] { Cmd(id)->trigger(); });
         EXPECT_EQ(anchor, expected);
     }
+
+    // The schedule editor, opened over the air handling dialog, answers F1 with its own section.
+    QString anchor;
+    WithModal(
+        [&](QWidget* d) {
+            QTimer::singleShot(0, [&] {
+                QWidget* editor = QApplication::activeModalWidget();
+                ASSERT_NE(editor, nullptr);
+                QTest::keyClick(editor, Qt::Key_F1);
+                auto* viewer = editor->findChild<qtcommon::CHelpViewer*>();
+                ASSERT_NE(viewer, nullptr);
+                anchor = viewer->Browser()->source().fragment();
+                static_cast<QDialog*>(editor)->reject();
+            });
+            d->findChild<QPushButton*>("id2032")->click();
+            static_cast<QDialog*>(d)->reject();
+        },
+        [&] { Cmd(halvo_ui::kCmdAirHandling)->trigger(); });
+    EXPECT_EQ(anchor, "scheduleEditor");
     EXPECT_TRUE(msg.shown.empty());
 }
 
