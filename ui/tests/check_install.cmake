@@ -2,7 +2,7 @@
 # user and a desktop find there: the programs run from the prefix as they do staged, without a
 # display; no installed file names the build folder; the launchers and the metainfo validate; the
 # manual pages and the licence are there; and an installed nimbra-cli leaves the prefix untouched.
-#   -DBINARY_DIR=... -DPREFIX=... -DSTAGE=... -DVERSION=... -DINSTALL_DIR=lib/halvo
+#   -DBINARY_DIR=... -DPREFIX=... -DSTAGE=... -DVERSION=... -DINSTALL_DIR=lib/halvo [-DSANITIZED=ON]
 cmake_minimum_required(VERSION 3.25)
 set(failures 0)
 macro(fail message)
@@ -108,12 +108,17 @@ if(NOT out_installed STREQUAL out_staged)
   fail("the installed halvo-cli simulate prints\n${out_installed}\nthe staged one\n${out_staged}")
 endif()
 
-# No installed file names the build folder (RUNPATH, debug paths, configured texts).
-execute_process(COMMAND grep -rlF ${BINARY_DIR} ${PREFIX} RESULT_VARIABLE rc OUTPUT_VARIABLE found)
-if(rc EQUAL 0)
-  fail("installed files hold the build folder's path:\n${found}")
-elseif(NOT rc EQUAL 1)
-  fail("grep failed (${rc}) on ${PREFIX}")
+# No installed file names the build folder (RUNPATH, debug paths, configured texts). A sanitizer
+# build is never packaged, and its instrumentation records the path of every object it checks (the
+# generated Qt sources among them) in the programs' data, which no strip removes: there the check
+# would only find its own build.
+if(NOT SANITIZED)
+  execute_process(COMMAND grep -rlF ${BINARY_DIR} ${PREFIX} RESULT_VARIABLE rc OUTPUT_VARIABLE found)
+  if(rc EQUAL 0)
+    fail("installed files hold the build folder's path:\n${found}")
+  elseif(NOT rc EQUAL 1)
+    fail("grep failed (${rc}) on ${PREFIX}")
+  endif()
 endif()
 
 # An installed nimbra-cli, run by a user who could write the prefix, writes into the user's tree
