@@ -107,32 +107,32 @@ CReportTable Table(std::string title, std::vector<std::string> captions) {
     return t;
 }
 
-void FillSpecs(const CHalvo98Doc& doc, bool ip, std::array<CReportTable, kReportSpecTables>& specs) {
+void FillWallTables(const CHalvo98Doc& doc, bool ip, std::array<CReportTable, kReportWallTables>& tables) {
     const std::string length = Label(EUnitKind::Length, ip);
     const std::string area = Label(EUnitKind::Area, ip);
     const std::string temp = Label(EUnitKind::Temperature, ip);
     const std::string flow = Label(EUnitKind::Flow, ip);
     const std::string resistance = Label(EUnitKind::Resistance, ip);
-    CReportTable& energy = specs[0] = Table("ENERGY INPUTS", {"\n\nFlow " + flow, "\n\nSchedule", "\n\nHeating Fuel",
+    CReportTable& energy = tables[0] = Table("ENERGY INPUTS", {"\n\nFlow " + flow, "\n\nSchedule", "\n\nHeating Fuel",
                                                               "\nHeating\nEfficiency", "\n\nCost of Fuel"});
-    CReportTable& building = specs[1] =
+    CReportTable& building = tables[1] =
         Table("BUILDING INPUTS", {"Min. Supply\nAir Temp.\n" + temp, "Max. Useful\nSupply Temp.\n" + temp,
                                   "Building\nTemperature\n" + temp, "Ceiling\nTemperature\n" + temp,
                                   "Ceiling\nR-Value\n" + resistance, "Wall\nR-Value\n" + resistance,
                                   "\nExhaust Fan\nLocation"});
-    CReportTable& collector = specs[2] =
+    CReportTable& collector = tables[2] =
         Table("COLLECTOR", {"\nTotal Area\n" + area, "\n\nPorosity", "\n\nDepth " + length,
                             "\nCollector Height\n" + length, "\nCollector Width\n" + length,
                             "\nCanopy Height\n" + length, "\nCanopy Width\n" + length});
-    CReportTable& bypass = specs[3] =
+    CReportTable& bypass = tables[3] =
         Table("BYPASS DAMPERS", {"Number of\nBypass\nDampers", "Type of\nBypass\nDamper", "Damper Area\n" + area,
                                  "Bypass\nTemperature\n" + temp, "Damper\nWidth\n" + length,
                                  "Damper\nHeight\n" + length});
-    CReportTable& fan = specs[4] =
+    CReportTable& fan = tables[4] =
         Table("TRANSPIRA FAN", {"\nNumber\nof Fans", "\nFan\nEfficiency", "\nMotor\nEfficiency",
                                 "\nFlow\n" + flow, "\nPower\n" + Label(EUnitKind::Power, ip),
                                 "\nPressure\n" + Label(EUnitKind::Pressure, ip)});
-    CReportTable& ducting = specs[5] = Table(
+    CReportTable& ducting = tables[5] = Table(
         "DUCTING", {"\n\nNumber", "\n\nLength " + length, "\nDuct Area\n" + area, "\n\nAccessories"});
 
     const EUnitSystem units = ip ? EUnitSystem::IP : EUnitSystem::SI;
@@ -278,7 +278,7 @@ CReport BuildReport(const CHalvo98Doc& doc, const CMonthSelection& sel, const st
     report.footer.path = doc.pathName.empty() ? "" : " " + doc.pathName;
     report.footer.date = date;
     FillSummary(doc, results.financial, ip, report.summary);
-    FillSpecs(doc, ip, report.specs);
+    FillWallTables(doc, ip, report.wallTables);
 
     CResultsContext ctx = ResultsContextOf(doc);
     ctx.units = results.units;

@@ -1,6 +1,6 @@
 #pragma once
 // The printed energy savings report as page records: the footer every page carries, the summary
-// (project information, annual and financial results), the specifications of every wall and one
+// (project information, annual and financial results), the collector and air handling data of every wall and one
 // monthly results page per results row, each text as it is printed. Built from one
 // BuildResultsReport over the window's month selection, so every page shows the same figures;
 // the drawing (ui/report/) only lays these texts out. Every text is UTF-8.
@@ -18,7 +18,7 @@
 #include "project/doc.h"
 #include "results/monthly.h"
 
-// Pages of the report: summary, specifications and one monthly page for a one-wall project; with
+// Pages of the report: summary, the walls' collector and air handling data and one monthly page for a one-wall project; with
 // more walls a monthly page for all walls and one per wall.
 int ReportPageCount(const CHalvo98Doc& doc);
 
@@ -57,7 +57,7 @@ struct CReportSummary {
     std::vector<CReportMoneyLine> benefits;  // the BENEFITS/PAYBACK panel
 };
 
-// A table of the specifications page: captions (up to three lines, "\n" between), then one row per
+// A table of the walls' data page: captions (up to three lines, "\n" between), then one row per
 // wall whose first cell is "Wall %d".
 struct CReportTable {
     std::string title;
@@ -65,7 +65,7 @@ struct CReportTable {
     std::vector<std::vector<std::string>> rows;
 };
 
-inline constexpr int kReportSpecTables = 6;  // energy, building, collector, bypass, fan, ducting
+inline constexpr int kReportWallTables = 6;  // energy, building, collector, bypass, fan, ducting
 inline constexpr int kReportMonthColumns = 8;  // after "Month": degree days .. total savings
 
 // The savings graph of a monthly page, in display units.
@@ -101,8 +101,8 @@ struct CReport {
     EUnitSystem units = EUnitSystem::SI;
     CReportFooter footer;
     CReportSummary summary;
-    std::string specTitle = "SOLAR HEATING SYSTEM SPECIFICATIONS";
-    std::array<CReportTable, kReportSpecTables> specs;
+    std::string wallTablesTitle = "SOLAR HEATING SYSTEM SPECIFICATIONS";
+    std::array<CReportTable, kReportWallTables> wallTables;
     std::vector<CReportMonthlyPage> monthly;  // pages 3..pageCount in order
 };
 

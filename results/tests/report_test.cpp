@@ -50,7 +50,7 @@ TEST(Report, PageCountFooterAndMonthlyRows) {
         EXPECT_EQ(r.footer.path, " /home/dealer/projects/warehouse.hvf");
         EXPECT_EQ(r.summary.annualRows.size(), std::size_t(c.walls + 1));
         EXPECT_EQ(r.summary.annualRows.back()[0], "Total");
-        for (const CReportTable& t : r.specs) EXPECT_EQ(t.rows.size(), std::size_t(c.walls)) << t.title;
+        for (const CReportTable& t : r.wallTables) EXPECT_EQ(t.rows.size(), std::size_t(c.walls)) << t.title;
     }
     EXPECT_EQ(ReportPageLabel(2, 7), "Page 2 / 7");
     EXPECT_EQ(BuildReport(*WithWalls(4), CMonthSelection{}, "").monthly[0].title,
@@ -93,14 +93,14 @@ TEST(Report, CollectorAndBypassCells) {
         s.damperHeight = 2.0f;
         s.bypassTemp = 30.0f;
         const CReport r = BuildReport(*doc, CMonthSelection{}, "");
-        const auto& collector = r.specs[2].rows[0];
+        const auto& collector = r.wallTables[2].rows[0];
         EXPECT_EQ(collector[1], "   40.00");
         EXPECT_EQ(collector[2], c.porosityText) << c.collectorType;
         EXPECT_EQ(collector[3], "  0.20");
         EXPECT_EQ(collector[4], "  4.00");  // the stored height, canopy included
         EXPECT_EQ(collector[6], c.canopyHeight);
         EXPECT_EQ(collector[7], c.canopy ? " 10.00" : "N/A");
-        const std::vector<std::string> bypass(r.specs[3].rows[0].begin() + 1, r.specs[3].rows[0].end());
+        const std::vector<std::string> bypass(r.wallTables[3].rows[0].begin() + 1, r.wallTables[3].rows[0].end());
         EXPECT_EQ(bypass, c.bypassCells) << c.bypass;
     }
 }
@@ -117,21 +117,21 @@ TEST(Report, ImperialFiguresApplyEachFactorOnce) {
     const CReport r = BuildReport(*doc, CMonthSelection{}, "");
     ASSERT_EQ(r.units, EUnitSystem::IP);
     const std::string cfm = Fmt("%7.0f", 1000.0f * 2.11888);
-    EXPECT_EQ(r.specs[0].captions[1], "\n\nFlow (CFM)");
-    EXPECT_EQ(r.specs[0].rows[0][1], cfm);  // design flow
-    EXPECT_EQ(r.specs[4].rows[0][4], cfm);  // fan flow: the same figure, not converted twice
+    EXPECT_EQ(r.wallTables[0].captions[1], "\n\nFlow (CFM)");
+    EXPECT_EQ(r.wallTables[0].rows[0][1], cfm);  // design flow
+    EXPECT_EQ(r.wallTables[4].rows[0][4], cfm);  // fan flow: the same figure, not converted twice
     // Duct area: d^2 in m2, x 10.76391, x pi / 4.
-    EXPECT_EQ(r.specs[5].rows[0][3], Fmt("%8.2f", 0.5 * 0.5 * 10.76391 * 3.1415927 / 4.0));
-    EXPECT_EQ(r.specs[5].captions[3], "\nDuct Area\n(ft²)");
-    EXPECT_EQ(r.specs[5].rows[0][2], Fmt("%8.2f", 10.0 * 3.28084));
-    EXPECT_EQ(r.specs[1].rows[0][3], " 68.0");
-    EXPECT_EQ(r.specs[1].rows[0][6], Fmt("%6.2f", 2.0 * 5.678263));
-    EXPECT_EQ(r.specs[1].captions[6], "Wall\nR-Value\n(°F-ft²-h/Btu)");
+    EXPECT_EQ(r.wallTables[5].rows[0][3], Fmt("%8.2f", 0.5 * 0.5 * 10.76391 * 3.1415927 / 4.0));
+    EXPECT_EQ(r.wallTables[5].captions[3], "\nDuct Area\n(ft²)");
+    EXPECT_EQ(r.wallTables[5].rows[0][2], Fmt("%8.2f", 10.0 * 3.28084));
+    EXPECT_EQ(r.wallTables[1].rows[0][3], " 68.0");
+    EXPECT_EQ(r.wallTables[1].rows[0][6], Fmt("%6.2f", 2.0 * 5.678263));
+    EXPECT_EQ(r.wallTables[1].captions[6], "Wall\nR-Value\n(°F-ft²-h/Btu)");
     EXPECT_EQ(r.monthly[0].captions[1], "Degree-\nDays Base\n65°F");
     EXPECT_EQ(r.monthly[0].captions[8], "Total Savings\n(MMBTU)");
     EXPECT_EQ(r.summary.benefits[3].label, "Reduced  CO2 Emissions (tons/yr)");
     // The units asked for win over the project's.
-    EXPECT_EQ(BuildReport(*doc, CMonthSelection{}, "", EUnitSystem::SI).specs[0].rows[0][1], "   1000");
+    EXPECT_EQ(BuildReport(*doc, CMonthSelection{}, "", EUnitSystem::SI).wallTables[0].rows[0][1], "   1000");
 }
 
 TEST(Report, FanPowerWithoutResultsOrWithoutEfficiency) {
@@ -152,7 +152,7 @@ TEST(Report, FanPowerWithoutResultsOrWithoutEfficiency) {
         doc->resultsValid = c.resultsValid;
         doc->airSystems[0].fanEfficiencyClass = 0;
         doc->results.designFanPower[0] = float(c.powerKW);
-        EXPECT_EQ(BuildReport(*doc, CMonthSelection{}, "").specs[4].rows[0][5], c.text) << c.powerKW;
+        EXPECT_EQ(BuildReport(*doc, CMonthSelection{}, "").wallTables[4].rows[0][5], c.text) << c.powerKW;
     }
     // The air handler page guards the same division.
     auto doc = WithWalls(1);

@@ -98,10 +98,10 @@ double LiveValue(CForm& form, int control) {
         return v;
     }
     auto* edit = qobject_cast<QLineEdit*>(form.Widget(control));
-    const CFieldSpec* spec = form.Spec(control);
+    const CFieldSpec* desc = form.Spec(control);
     double shown = 0.0;
-    if (!edit || !spec || !qtcommon::ParseReal(edit->text(), shown)) return 0.0;
-    const qtcommon::CScale& s = form.Units() == qtcommon::EUnitSystem::IP ? spec->ip : spec->si;
+    if (!edit || !desc || !qtcommon::ParseReal(edit->text(), shown)) return 0.0;
+    const qtcommon::CScale& s = form.Units() == qtcommon::EUnitSystem::IP ? desc->ip : desc->si;
     return (shown - s.offset) * s.divisor / s.factor;
 }
 

@@ -219,10 +219,10 @@ void DrawSummary(QPainter& p, const CResources& r, const CReport& report) {
 
 // ---- Page 2
 
-void DrawSpecifications(QPainter& p, const CResources& r, const CReport& report) {
+void DrawWallTables(QPainter& p, const CResources& r, const CReport& report) {
     const double L = 120.0 * r.s;
     const double titleLine = LineHeight(p, r.title);
-    Text(p, r.title, QRectF(L, 0, r.W - L, 1.5 * titleLine), Qt::AlignCenter, Q(report.specTitle));
+    Text(p, r.title, QRectF(L, 0, r.W - L, 1.5 * titleLine), Qt::AlignCenter, Q(report.wallTablesTitle));
     double y = 1.5 * titleLine;
     p.setPen(r.thick);
     p.drawLine(QPointF(L, y), QPointF(r.W, y));
@@ -230,13 +230,13 @@ void DrawSpecifications(QPainter& p, const CResources& r, const CReport& report)
     const double headingLine = LineHeight(p, r.heading);
     const double captionLine = LineHeight(p, r.caption);
     const double smallLine = LineHeight(p, r.small);
-    const int walls = report.specs[0].rows.empty() ? 1 : int(report.specs[0].rows.size());
+    const int walls = report.wallTables[0].rows.empty() ? 1 : int(report.wallTables[0].rows.size());
     // Rows loosen to the room there is, between a tight and a comfortable spacing.
     const double fixed = 1.3 * headingLine + 3.0 * captionLine + 0.2 * captionLine;
-    const double room = (ContentBottom(p, r) - y - 0.5 * titleLine) / kReportSpecTables;
+    const double room = (ContentBottom(p, r) - y - 0.5 * titleLine) / kReportWallTables;
     const double rowHeight = std::clamp((room - fixed) / walls, 1.0 * smallLine, 1.6 * smallLine);
     y += 0.5 * titleLine;
-    for (const CReportTable& t : report.specs) {
+    for (const CReportTable& t : report.wallTables) {
         Text(p, r.heading, QRectF(L, y, r.W - L, 1.3 * headingLine), Qt::AlignLeft | Qt::AlignVCenter, Q(t.title));
         y += 1.3 * headingLine;
         const int columns = int(t.captions.size());
@@ -422,7 +422,7 @@ void DrawReportPage(QPainter& p, const CReport& report, int page, const QRectF& 
     if (page == 1)
         DrawSummary(p, resources, report);
     else if (page == 2)
-        DrawSpecifications(p, resources, report);
+        DrawWallTables(p, resources, report);
     else if (const CReportMonthlyPage* monthly = ReportMonthlyPage(report, page))
         DrawMonthly(p, resources, *monthly);
     p.restore();

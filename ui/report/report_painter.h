@@ -16,9 +16,9 @@ namespace halvo_ui {
 // The report's logo: "Pictures/QLTLogo.svg" of the program's folder.
 QString ReportLogoPath();
 
-// Draws page `page` (1-based) of `report`: the footer, then the summary (page 1), the
-// specifications (page 2) or a monthly page (3 on). `printable` is the printable area in the
-// painter's coordinates and `dpi` the device's resolution, which scales the fixed lengths of the
+// Draws page `page` (1-based) of `report`: the footer, then the summary (page 1), the walls'
+// collector and air handling data (page 2) or a monthly page (3 on). `printable` is the printable
+// area in the painter's coordinates and `dpi` the device's resolution, which scales the fixed lengths of the
 // layout (taken at 600 dpi) so every device lays the pages out alike. Without a logo file the
 // footer leaves it out.
 void DrawReportPage(QPainter& p, const CReport& report, int page, const QRectF& printable, double dpi);
