@@ -5,16 +5,11 @@
 
 #include "project/units.h"
 #include "results/economics.h"
+#include "results/format_text.h"
 
 namespace {
 
 constexpr double kTonnesToTons = 1.1;
-
-std::string Fmt(const char* format, double v) {
-    char buf[400];  // room for the largest double in fixed notation, so no text is cut short
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
-}
 
 // Bytes [from, from + n) of s, as far as s reaches.
 std::string Piece(const std::string& s, std::size_t from, std::size_t n) {
@@ -66,7 +61,7 @@ CFinancialResults ComputeFinancialResults(CEconomicInputs& econ, const CFinancia
         out.active = true;
         out.title = "Wall " + std::to_string(w + 1);
         out.area = in.collectorArea;
-        out.sizeText = Fmt("%9.2f", ToDisplay(out.area, area));
+        out.sizeText = FormatReal("%9.2f", ToDisplay(out.area, area));
         r.totalArea += out.area;
 
         const CFuelConstants fuel = FuelConstants(in.fuelType, ctx.units);
@@ -81,9 +76,9 @@ CFinancialResults ComputeFinancialResults(CEconomicInputs& econ, const CFinancia
         const int costClass = FuelCostClass(in.fuelType);
         out.cost = out.fuel * econ.fuelPrice[costClass] / fuel.ipFactor * fuelTax;
         out.co2 = out.energy * fuel.co2Factor * (ip ? kTonnesToTons : 1.0) / eta;
-        out.energyText = Fmt("%12.1f", ToDisplay(out.energy, energy));
-        out.fuelText = Fmt("%12.1f", out.fuel);
-        out.costText = Fmt("%12.2f", out.cost);
+        out.energyText = FormatReal("%12.1f", ToDisplay(out.energy, energy));
+        out.fuelText = FormatReal("%12.1f", out.fuel);
+        out.costText = FormatReal("%12.2f", out.cost);
         r.totalEnergy += out.energy;
         r.totalCost += out.cost;
         r.totalCO2 += out.co2;
@@ -94,11 +89,11 @@ CFinancialResults ComputeFinancialResults(CEconomicInputs& econ, const CFinancia
     r.credits = CreditTotal(econ);
     r.grant = r.capitalCost * econ.grant / 100.0;
     r.netCost = r.capitalCost - r.credits - r.grant;
-    r.totalSizeText = Fmt("%9.2f", ToDisplay(r.totalArea, area));
-    r.capitalCostText = Fmt("%14.0f", r.capitalCost);
-    r.creditsText = Fmt("%14.0f", r.credits);
-    r.grantText = Fmt("%14.0f", r.grant);
-    r.netCostText = Fmt("%14.0f", r.netCost);
+    r.totalSizeText = FormatReal("%9.2f", ToDisplay(r.totalArea, area));
+    r.capitalCostText = FormatReal("%14.0f", r.capitalCost);
+    r.creditsText = FormatReal("%14.0f", r.credits);
+    r.grantText = FormatReal("%14.0f", r.grant);
+    r.netCostText = FormatReal("%14.0f", r.netCost);
 
     if (!ctx.resultsValid) {
         r.totalEnergyText = r.totalCostText = r.paybackText = r.lifeCycleSavingsText = r.irrText =
@@ -107,15 +102,15 @@ CFinancialResults ComputeFinancialResults(CEconomicInputs& econ, const CFinancia
         return r;
     }
 
-    r.totalEnergyText = Fmt("%12.1f", ToDisplay(r.totalEnergy, energy));
-    r.totalCostText = Fmt("%12.2f", r.totalCost);
-    r.co2Text = Fmt("%8.1f", r.totalCO2);
+    r.totalEnergyText = FormatReal("%12.1f", ToDisplay(r.totalEnergy, energy));
+    r.totalCostText = FormatReal("%12.2f", r.totalCost);
+    r.co2Text = FormatReal("%8.1f", r.totalCO2);
 
     const double S = r.totalCost;
     if (S > 0.0) {
         r.payback = (r.capitalCost - r.grant - r.credits) / S;
         r.paybackShown = true;
-        r.paybackText = Fmt("%8.1f", r.payback);
+        r.paybackText = FormatReal("%8.1f", r.payback);
     } else {
         r.paybackText = "N/A";
     }
@@ -129,8 +124,8 @@ CFinancialResults ComputeFinancialResults(CEconomicInputs& econ, const CFinancia
     if (irr > kIRRShownAbove) {
         r.irrShown = true;
         r.lifeCycleSavings = lcs;
-        r.lifeCycleSavingsText = Fmt("%14.0f", lcs);
-        r.irrText = Fmt("%8.1f", irr);
+        r.lifeCycleSavingsText = FormatReal("%14.0f", lcs);
+        r.irrText = FormatReal("%8.1f", irr);
     } else {
         r.lifeCycleSavingsText = r.irrText = "N/A";
     }

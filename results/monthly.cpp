@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "project/units.h"
+#include "results/format_text.h"
 
 namespace {
 
@@ -12,12 +13,6 @@ namespace {
 // energy per area.
 double ResultsFactor(EUnitKind kind, bool ip) {
     return UnitDisplay(kind, EUnitPlace::ResultsPage, ip).Factor();
-}
-
-std::string Fmt(const char* format, double v) {
-    char buf[400];  // room for the largest double in fixed notation, so no text is cut short
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
 }
 
 // The quantities one row of the page is formed from: the table values of a month, or their sums
@@ -66,7 +61,7 @@ CResultsRow MakeRow(const CSums& s, const CResultsContext& ctx) {
     for (int c = 0; c < kResultsColumnCount; ++c)
         row.text[c] = ResultsColumnNotApplicable(c, ctx.applicationType)
                           ? std::string("N/A")
-                          : Fmt(kResultsColumns[c].format, row.value[c]);
+                          : FormatReal(kResultsColumns[c].format, row.value[c]);
     return row;
 }
 
@@ -219,26 +214,26 @@ CAnnualResults UpdateAnnualResults(CProjectResults& results, const CResultsConte
     CBottomLine& savings = out.bottom[kBottomSavingsPerArea];
     savings.first = area > 0.0 ? s.collected / area * perArea : 0.0;
     savings.total = area > 0.0 ? s.total / area * perArea : 0.0;
-    savings.firstText = Fmt(kBottomColumns[kBottomSavingsPerArea].format, savings.first);
-    savings.totalText = Fmt(kBottomColumns[kBottomSavingsPerArea].format, savings.total);
+    savings.firstText = FormatReal(kBottomColumns[kBottomSavingsPerArea].format, savings.first);
+    savings.totalText = FormatReal(kBottomColumns[kBottomSavingsPerArea].format, savings.total);
 
     CBottomLine& eff = out.bottom[kBottomEfficiency];
     eff.first = s.operating > 0.0f ? 100.0 * s.collected / s.operating : 0.0;
-    eff.firstText = Fmt(kBottomColumns[kBottomEfficiency].format, eff.first);
+    eff.firstText = FormatReal(kBottomColumns[kBottomEfficiency].format, eff.first);
     eff.totalText = "----";
 
     CBottomLine& load = out.bottom[kBottomVentilationLoad];
     const float baseAll = s.baseDay + s.baseNight;
     load.first = s.baseDay * e;
     load.total = baseAll * e;
-    load.firstText = Fmt(kBottomColumns[kBottomVentilationLoad].format, load.first);
-    load.totalText = Fmt(kBottomColumns[kBottomVentilationLoad].format, load.total);
+    load.firstText = FormatReal(kBottomColumns[kBottomVentilationLoad].format, load.first);
+    load.totalText = FormatReal(kBottomColumns[kBottomVentilationLoad].format, load.total);
 
     CBottomLine& share = out.bottom[kBottomLoadShare];
     share.first = s.baseDay > 0.0f ? 100.0 * (s.collected + s.recapDay) / s.baseDay : 0.0;
     share.total = baseAll > 0.0f ? 100.0 * (s.collected + s.insulation) / baseAll : 0.0;
-    share.firstText = Fmt(kBottomColumns[kBottomLoadShare].format, share.first);
-    share.totalText = Fmt(kBottomColumns[kBottomLoadShare].format, share.total);
+    share.firstText = FormatReal(kBottomColumns[kBottomLoadShare].format, share.first);
+    share.totalText = FormatReal(kBottomColumns[kBottomLoadShare].format, share.total);
     return out;
 }
 
@@ -302,7 +297,7 @@ CSavingsGraph BuildSavingsGraph(const CProjectResults& results, const CResultsCo
     for (int i = 0; i < lines; ++i) {
         const double v = i * g.gridStep;
         g.gridValues.push_back(v);
-        g.gridLabels.push_back(quarters ? Fmt("%.2f", v) : std::to_string(static_cast<int>(std::lround(v))));
+        g.gridLabels.push_back(quarters ? FormatReal("%.2f", v) : std::to_string(static_cast<int>(std::lround(v))));
     }
     return g;
 }

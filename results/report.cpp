@@ -7,23 +7,12 @@
 #include "maker/cp1252.h"
 #include "project/units.h"
 #include "results/cli_report.h"
+#include "results/format_text.h"
 #include "results/fuel.h"
 #include "results/pages.h"
 #include "results/wall_sheets.h"
 
 namespace {
-
-std::string Format(const char* format, double v) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
-}
-
-std::string FormatInt(const char* format, int v) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
-}
 
 std::string Trim(const std::string& s) {
     const std::size_t b = s.find_first_not_of(' ');
@@ -143,27 +132,27 @@ void FillWallTables(const CHalvo98Doc& doc, bool ip, std::array<CReportTable, kR
         const std::string title = "Wall " + std::to_string(w + 1);
         const CAirSystem& a = doc.airSystems[w];
         const CCollectorSpec& c = doc.collectors[w];
-        const std::string designFlow = Format("%7.0f", Shown(a.designFlow, EUnitKind::Flow, ip));
+        const std::string designFlow = FormatReal("%7.0f", Shown(a.designFlow, EUnitKind::Flow, ip));
 
         const int costClass = FuelCostClass(a.heatingFuel);
         const double price = doc.economics.fuelPrice[costClass] * (ip ? FuelPriceIPFactor(costClass) : 1.0);
         energy.rows.push_back({title, designFlow, Stored(doc.schedules[w].GetPtr4Name()),
                                OneLine(FuelConstants(a.heatingFuel, units).label),
-                               Format("%5.1f %%", a.heatingEfficiency),
-                               currency + Format(" %8.2f", price)});
+                               FormatReal("%5.1f %%", a.heatingEfficiency),
+                               currency + FormatReal(" %8.2f", price)});
 
-        auto temperature = [&](float t) { return Format("%5.1f", Shown(t, EUnitKind::Temperature, ip)); };
-        auto rvalue = [&](float r) { return Format("%6.2f", Shown(r, EUnitKind::Resistance, ip)); };
+        auto temperature = [&](float t) { return FormatReal("%5.1f", Shown(t, EUnitKind::Temperature, ip)); };
+        auto rvalue = [&](float r) { return FormatReal("%6.2f", Shown(r, EUnitKind::Resistance, ip)); };
         // The run puts the exhaust at the ceiling for any code but floor and mid-height.
         const char* exhaust = a.exhaustFanLocation == 1 ? "Floor" : a.exhaustFanLocation == 2 ? "Mid-Height" : "Ceiling";
         building.rows.push_back({title, temperature(a.minSupplyTemp), temperature(a.maxUsefulSupplyTemp),
                                  temperature(a.indoorTemp), temperature(a.ceilingTemp), rvalue(a.roofRValue),
                                  rvalue(a.wallRValue), exhaust});
 
-        auto len = [&](double m) { return Format("%6.2f", Shown(m, EUnitKind::Length, ip)); };
+        auto len = [&](double m) { return FormatReal("%6.2f", Shown(m, EUnitKind::Length, ip)); };
         const bool canopy = c.canopyType >= 1;
         collector.rows.push_back(
-            {title, Format("%8.2f", Shown(double(c.collectorWidth) * c.collectorHeight, EUnitKind::Area, ip)),
+            {title, FormatReal("%8.2f", Shown(double(c.collectorWidth) * c.collectorHeight, EUnitKind::Area, ip)),
              PorosityText(c.porosity, c.collectorType, true), len(c.plenumDepth), len(c.collectorHeight),
              len(c.collectorWidth), canopy ? len(c.canopyHeight) : kNA, canopy ? len(c.collectorWidth) : kNA});
 
@@ -176,7 +165,7 @@ void FillWallTables(const CHalvo98Doc& doc, bool ip, std::array<CReportTable, kR
         } else {
             bypass.rows.push_back(
                 {title, FormatInt("%d", c.numberOfBypassDampers), type,
-                 Format("%6.2f", Shown(double(c.damperWidth) * c.damperHeight, EUnitKind::Area, ip)),
+                 FormatReal("%6.2f", Shown(double(c.damperWidth) * c.damperHeight, EUnitKind::Area, ip)),
                  temperature(c.bypassTemp), len(c.damperWidth), len(c.damperHeight)});
         }
 
@@ -184,16 +173,16 @@ void FillWallTables(const CHalvo98Doc& doc, bool ip, std::array<CReportTable, kR
         if (results) {
             const double kw = doc.results.designFanPower[w];
             const double combined = CombinedFanEfficiency(kw, a.fanEfficiencyClass, a.motorEfficiencyClass);
-            if (combined > 0.0) power = Format("%5.1f", Shown(kw, EUnitKind::Power, ip) / combined);
-            pressure = Format("%6.1f", Shown(doc.results.designFanPressure[w], EUnitKind::Pressure, ip));
+            if (combined > 0.0) power = FormatReal("%5.1f", Shown(kw, EUnitKind::Power, ip) / combined);
+            pressure = FormatReal("%6.1f", Shown(doc.results.designFanPressure[w], EUnitKind::Pressure, ip));
         }
         fan.rows.push_back({title, FormatInt("%d", a.numberOfFans), EfficiencyClassText(a.fanEfficiencyClass, true),
                             EfficiencyClassText(a.motorEfficiencyClass, true), designFlow, power, pressure});
 
         const double ductArea = double(a.ductDiameter) * a.ductDiameter * 3.1415927 / 4.0;
         ducting.rows.push_back({title, FormatInt("%d", a.numberOfFans),
-                                Format("%8.2f", Shown(a.ductLength, EUnitKind::Length, ip)),
-                                Format("%8.2f", Shown(ductArea, EUnitKind::Area, ip)),
+                                FormatReal("%8.2f", Shown(a.ductLength, EUnitKind::Length, ip)),
+                                FormatReal("%8.2f", Shown(ductArea, EUnitKind::Area, ip)),
                                 AccessoriesText(a.taperedInlet, a.flowStraightener)});
     }
 }
@@ -211,8 +200,8 @@ void FillValues(const CResultsRow& row, int applicationType, std::array<std::str
     for (int i = 0; i < kReportMonthColumns; ++i) {
         const EResultsColumn c = kPrintedColumns[i];
         cells[i + 1] = ResultsColumnNotApplicable(c, applicationType) ? "    N/A"
-                       : c == kColDegreeDays                            ? Format("%5.0f  ", row.value[c])
-                                                                        : Format("%7.1f", row.value[c]);
+                       : c == kColDegreeDays                            ? FormatReal("%5.0f  ", row.value[c])
+                                                                        : FormatReal("%7.1f", row.value[c]);
     }
 }
 
@@ -237,12 +226,12 @@ CReportMonthlyPage MonthlyPage(const CMonthlyPage& page, const CSavingsGraph& gr
     }
     const auto& b = page.annual.bottom;
     p.performance[0] = {"Annual Savings  " + Label(EUnitKind::EnergyPerArea, ip),
-                        Format("%6.2f", b[kBottomSavingsPerArea].first), Format("%6.2f", b[kBottomSavingsPerArea].total)};
-    p.performance[1] = {"Collector Efficiency (%)", Format("%6.0f", b[kBottomEfficiency].first), "   ---"};
-    p.load[0] = {"Annual Ventilation Load  " + energy, Format("%8.2f", b[kBottomVentilationLoad].first),
-                 Format("%8.2f", b[kBottomVentilationLoad].total)};
-    p.load[1] = {"Ventilation Load by Collector (%)", Format("%8.0f", b[kBottomLoadShare].first),
-                 Format("%8.0f", b[kBottomLoadShare].total)};
+                        FormatReal("%6.2f", b[kBottomSavingsPerArea].first), FormatReal("%6.2f", b[kBottomSavingsPerArea].total)};
+    p.performance[1] = {"Collector Efficiency (%)", FormatReal("%6.0f", b[kBottomEfficiency].first), "   ---"};
+    p.load[0] = {"Annual Ventilation Load  " + energy, FormatReal("%8.2f", b[kBottomVentilationLoad].first),
+                 FormatReal("%8.2f", b[kBottomVentilationLoad].total)};
+    p.load[1] = {"Ventilation Load by Collector (%)", FormatReal("%8.0f", b[kBottomLoadShare].first),
+                 FormatReal("%8.0f", b[kBottomLoadShare].total)};
 
     p.graph.data = graph;
     for (const std::string& label : graph.gridLabels) p.graph.gridLabels.push_back(label + " " + graph.unit);

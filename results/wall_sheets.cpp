@@ -4,21 +4,10 @@
 #include <cstdio>
 
 #include "project/units.h"
+#include "results/format_text.h"
 #include "results/fuel.h"
 
 namespace {
-
-std::string Format(const char* format, double v) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
-}
-
-std::string FormatInt(const char* format, int v) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
-}
 
 // Equal within the tolerance the engine's porosity tests use.
 bool NearlyEqual(double a, double b) { return std::fabs(a - b) < 1e-7; }
@@ -152,31 +141,31 @@ CCollectorSpecTexts CollectorSpecTexts(const CHalvo98Doc& doc) {
         const bool bypass = c.bypassType >= 1;
         auto& cell = t.cells[w];
         cell[kSpecTotalArea] =
-            Format("%8.2f", ToDisplay(double(c.collectorHeight) * c.collectorWidth, area));
+            FormatReal("%8.2f", ToDisplay(double(c.collectorHeight) * c.collectorWidth, area));
         cell[kSpecPorosity] = PorosityText(c.porosity, c.collectorType);
-        cell[kSpecDepth] = Format("%6.2f", ToDisplay(c.plenumDepth, length));
+        cell[kSpecDepth] = FormatReal("%6.2f", ToDisplay(c.plenumDepth, length));
         const double height =
             canopy ? double(c.collectorHeight) - c.canopyHeight : c.collectorHeight;
-        cell[kSpecHeightCollector] = Format("%6.2f", ToDisplay(height, length));
+        cell[kSpecHeightCollector] = FormatReal("%6.2f", ToDisplay(height, length));
         cell[kSpecHeightCanopy] =
-            canopy ? Format("%6.2f", ToDisplay(c.canopyHeight, length)) : kNotApplicable;
-        cell[kSpecWidthCollector] = Format("%6.2f", ToDisplay(c.collectorWidth, length));
+            canopy ? FormatReal("%6.2f", ToDisplay(c.canopyHeight, length)) : kNotApplicable;
+        cell[kSpecWidthCollector] = FormatReal("%6.2f", ToDisplay(c.collectorWidth, length));
         cell[kSpecWidthCanopy] =
-            canopy ? Format("%6.2f", ToDisplay(c.collectorWidth, length)) : kNotApplicable;
+            canopy ? FormatReal("%6.2f", ToDisplay(c.collectorWidth, length)) : kNotApplicable;
         cell[kSpecDampers] = FormatInt("%4d", bypass ? c.numberOfBypassDampers : 0);
         cell[kSpecDamperType] = c.bypassType == 0   ? "None"
                                 : c.bypassType == 1 ? "Wall"
                                 : c.bypassType == 2 ? "Roof"
                                                     : "ERROR";
         cell[kSpecDamperArea] =
-            bypass ? Format("%8.2f", ToDisplay(double(c.damperWidth) * c.damperHeight, area))
+            bypass ? FormatReal("%8.2f", ToDisplay(double(c.damperWidth) * c.damperHeight, area))
                    : kNotApplicable;
         cell[kSpecBypassTemp] =
-            bypass ? Format("%6.1f", ToDisplay(c.bypassTemp, temperature)) : kNotApplicable;
+            bypass ? FormatReal("%6.1f", ToDisplay(c.bypassTemp, temperature)) : kNotApplicable;
         cell[kSpecDamperWidth] =
-            bypass ? Format("%6.2f", ToDisplay(c.damperWidth, length)) : kNotApplicable;
+            bypass ? FormatReal("%6.2f", ToDisplay(c.damperWidth, length)) : kNotApplicable;
         cell[kSpecDamperHeight] =
-            bypass ? Format("%6.2f", ToDisplay(c.damperHeight, length)) : kNotApplicable;
+            bypass ? FormatReal("%6.2f", ToDisplay(c.damperHeight, length)) : kNotApplicable;
     }
     const CCollectorSpec& first = doc.collectors[0];
     t.damperPicture = DamperPictureName(first.canopyType, first.bypassType);
@@ -209,22 +198,22 @@ CAirHandlerSpecTexts AirHandlerSpecTexts(const CHalvo98Doc& doc) {
         cell[kSpecFans] = FormatInt("%5d", a.numberOfFans);
         cell[kSpecFanEfficiency] = EfficiencyClassText(a.fanEfficiencyClass);
         cell[kSpecMotorEfficiency] = EfficiencyClassText(a.motorEfficiencyClass);
-        cell[kSpecFlow] = Format("%7.0f", ToDisplay(a.designFlow, flow));
+        cell[kSpecFlow] = FormatReal("%7.0f", ToDisplay(a.designFlow, flow));
         if (results) {
             const double kw = doc.results.designFanPower[w];
             const double combined =
                 CombinedFanEfficiency(kw, a.fanEfficiencyClass, a.motorEfficiencyClass);
             // A design power below about 1.6e-9 HP takes the motor efficiency to zero or below.
             cell[kSpecPower] =
-                combined > 0.0 ? Format("%6.1f", ToDisplay(kw, power) / combined) : kNotApplicable;
+                combined > 0.0 ? FormatReal("%6.1f", ToDisplay(kw, power) / combined) : kNotApplicable;
             cell[kSpecPressure] =
-                Format("%6.1f", ToDisplay(doc.results.designFanPressure[w], pressure));
+                FormatReal("%6.1f", ToDisplay(doc.results.designFanPressure[w], pressure));
         } else {
             cell[kSpecPower] = cell[kSpecPressure] = kNotApplicable;
         }
         cell[kSpecDuctFans] = FormatInt("%5d", a.numberOfFans);
-        cell[kSpecDuctLength] = Format("%6.2f", ToDisplay(a.ductLength, length));
-        cell[kSpecDuctArea] = Format(
+        cell[kSpecDuctLength] = FormatReal("%6.2f", ToDisplay(a.ductLength, length));
+        cell[kSpecDuctArea] = FormatReal(
             "%6.2f", ToDisplay(double(a.ductDiameter) * a.ductDiameter * 3.1415927 / 4.0, area));
         cell[kSpecAccessories] = AccessoriesText(a.taperedInlet, a.flowStraightener);
     }
